@@ -1,0 +1,30 @@
+// The program's own start-up: every global's start value, then the
+// application object.
+#include "game/myapp.h"
+#include "modules/tarn/audio.h"
+#include "modules/tarn/graphics.h"
+#include "modules/tarn/input.h"
+#include "native/marmox_game.h"
+
+int bbInit() {
+  bb_app__app = nullptr;
+  bb_app__delegate = nullptr;
+  bb_app__game = BBGame::Game();
+  bb_graphics_device = nullptr;
+  bb_graphics_context = (new c_GraphicsContext())->m_new();
+  bb_audio_device = nullptr;
+  bb_input_device = nullptr;
+  bb_app__devWidth = 0;
+  bb_app__devHeight = 0;
+  bb_app__displayModes = Array<c_DisplayMode*>();
+  bb_app__desktopMode = nullptr;
+  bb_graphics_renderDevice = nullptr;
+  bb_app__updateRate = 0;
+  return 0;
+}
+
+int bbMain() {
+  // The application object lives for the whole run.
+  (new c_MyApp())->m_new();
+  return 0;
+}

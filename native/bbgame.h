@@ -1,0 +1,113 @@
+// The native game object: the one long-lived object of the platform layer.
+//
+// BBGame holds the platform-neutral state (delegate, update rate, started and
+// suspended flags) and the wrappers through which every game callback passes:
+// a wrapper checks the state, changes it, then calls the delegate, so nothing
+// reaches the game before it has started and no update runs while it is
+// suspended. BBGlfwGame (glfw_game.h) is the desktop implementation.
+#pragma once
+
+#include <optional>
+
+#include "native/runtime/array.h"
+#include "native/runtime/string.h"
+
+// Codes of the first argument of the event operations.
+enum BBGameEvent {
+  kEventKeyDown = 1,
+  kEventKeyUp = 2,
+  kEventKeyChar = 3,
+  kEventMouseDown = 4,
+  kEventMouseUp = 5,
+  kEventMouseMove = 6,
+  kEventTouchDown = 7,
+  kEventTouchUp = 8,
+  kEventTouchMove = 9,
+  kEventMotionAccel = 10,
+};
+
+// What the game registers with the native object; every operation does
+// nothing here.
+class BBGameDelegate {
+ public:
+  virtual ~BBGameDelegate() = default;
+  virtual void StartGame() {}
+  virtual void SuspendGame() {}
+  virtual void ResumeGame() {}
+  virtual void UpdateGame() {}
+  virtual void RenderGame() {}
+  virtual void KeyEvent(int /*event*/, int /*data*/) {}
+  virtual void MouseEvent(int /*event*/, int /*data*/, float /*x*/, float /*y*/) {}
+  virtual void TouchEvent(int /*event*/, int /*data*/, float /*x*/, float /*y*/) {}
+  virtual void MotionEvent(int /*event*/, int /*data*/, float /*x*/, float /*y*/, float /*z*/) {}
+  virtual void DiscardGraphics() {}
+};
+
+// A display mode as the platform reports it; the desktop fills only the size.
+struct BBDisplayMode {
+  int width = 0;
+  int height = 0;
+  int format = 0;
+  int hertz = 0;
+  int flags = 0;
+};
+
+class BBGame {
+ public:
+  BBGame();
+  virtual ~BBGame();
+  BBGame(const BBGame&) = delete;
+  BBGame& operator=(const BBGame&) = delete;
+
+  static BBGame* Game() { return _game; }
+
+  virtual void SetDelegate(BBGameDelegate* delegate) { _delegate = delegate; }
+  virtual BBGameDelegate* Delegate() { return _delegate; }
+  virtual void SetKeyboardEnabled(bool enabled) { _keyboardEnabled = enabled; }
+  virtual bool KeyboardEnabled() { return _keyboardEnabled; }
+  virtual void SetUpdateRate(int hertz) { _updateRate = hertz; }
+  virtual int UpdateRate() { return _updateRate; }
+  virtual bool Started() { return _started; }
+  virtual bool Suspended() { return _suspended; }
+  virtual int Millisecs() { return 0; }
+  virtual void GetDate(Array<int> date);
+  virtual int CountJoysticks(bool /*update*/) { return 0; }
+  virtual bool PollJoystick(int port, Array<float> joyx, Array<float> joyy, Array<float> joyz, Array<bool> buttons);
+  virtual void OpenUrl(const String& /*url*/) {}
+  virtual void SetMouseVisible(bool /*visible*/) {}
+  virtual int GetDeviceWidth() { return 0; }
+  virtual int GetDeviceHeight() { return 0; }
+  virtual void SetDeviceWindow(int /*width*/, int /*height*/, int /*flags*/) {}
+  virtual Array<BBDisplayMode> GetDisplayModes() { return Array<BBDisplayMode>(); }
+  virtual std::optional<BBDisplayMode> GetDesktopMode() { return std::nullopt; }
+  virtual void SetSwapInterval(int /*interval*/) {}
+  virtual String PathToFilePath(const String& path) { return path; }
+  [[noreturn]] virtual void Die(const ThrowableObject& exception);
+
+  // The delegate wrappers.
+  virtual void StartGame();
+  virtual void SuspendGame();
+  virtual void ResumeGame();
+  virtual void UpdateGame();
+  virtual void RenderGame();
+  virtual void KeyEvent(int event, int data);
+  virtual void MouseEvent(int event, int data, float x, float y);
+  virtual void TouchEvent(int event, int data, float x, float y);
+  virtual void MotionEvent(int event, int data, float x, float y, float z);
+  virtual void DiscardGraphics();
+
+ protected:
+  BBGameDelegate* _delegate = nullptr;
+  bool _keyboardEnabled = false;
+  int _updateRate = 0;
+  bool _started = false;
+  bool _suspended = false;
+
+ private:
+  // Runs one delegate call; an exception that escapes it is fatal, so none
+  // ever unwinds into the window system's C callbacks.
+  template <typename Call>
+  void Deliver(Call&& call);
+
+  static BBGame* _game;
+};

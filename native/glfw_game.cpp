@@ -1,0 +1,294 @@
+// The desktop game object's window, main loop and event delivery.
+#include "native/glfw_game.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+
+#include "native/sys.h"
+
+int glfwGraphicsSeq = 0;
+
+BBGlfwGame* BBGlfwGame::_glfwGame = nullptr;
+
+namespace {
+
+constexpr char kWindowTitle[] = "Wendlefoss";
+
+BBGlfwGame::VideoMode PrimaryDesktopMode() {
+  BBGlfwGame::VideoMode mode;
+  // GLFW 3.3 may have no primary monitor at all (a headless server).
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* vid = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  if (vid) mode = {vid->width, vid->height, vid->redBits, vid->greenBits, vid->blueBits, vid->refreshRate};
+  return mode;
+}
+
+// GLFW calls back from C: nothing may unwind through it.
+template <typename Body>
+void Guarded(Body&& body) {
+  try {
+    body();
+  } catch (const ExitUnwind&) {
+    throw;
+  } catch (...) {
+    bbDieUncaught("exception in a window-system callback");
+  }
+}
+
+}  // namespace
+
+BBGlfwGame::BBGlfwGame() : BBGlfwGame(PrimaryDesktopMode()) {}
+
+BBGlfwGame::BBGlfwGame(const VideoMode& desktop) : _desktopMode(desktop) { _glfwGame = this; }
+
+BBGlfwGame::~BBGlfwGame() {
+  if (_glfwGame == this) _glfwGame = nullptr;
+}
+
+void BBGlfwGame::SetUpdateRate(int hertz) {
+  BBGame::SetUpdateRate(hertz);
+  if (hertz != 0) _updatePeriod = 1.0 / hertz;
+  _nextUpdate = 0.0;
+}
+
+int BBGlfwGame::Millisecs() { return static_cast<int>(GetTime() * 1000.0); }
+
+double BBGlfwGame::GetTime() { return sys::Seconds(); }
+
+void BBGlfwGame::Sleep(double seconds) { sys::SleepMillis(static_cast<int>(seconds * 1000.0)); }
+
+void BBGlfwGame::PumpEvents(bool wait) {
+  if (wait) {
+    glfwWaitEvents();
+  } else {
+    glfwPollEvents();
+  }
+}
+
+bool BBGlfwGame::WindowFocused() { return _window && glfwGetWindowAttrib(_window, GLFW_FOCUSED); }
+
+void BBGlfwGame::SwapBuffers() {
+  if (_window) glfwSwapBuffers(_window);
+}
+
+bool BBGlfwGame::WindowShouldClose() { return _window && glfwWindowShouldClose(_window); }
+
+void BBGlfwGame::OpenUrl(const String& url) { sys::OpenUrl(url.ToNarrow()); }
+
+void BBGlfwGame::SetMouseVisible(bool visible) {
+  if (_window) glfwSetInputMode(_window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+}
+
+void BBGlfwGame::SetSwapInterval(int interval) {
+  _swapInterval = interval;
+  if (interval >= 0 && _window) glfwSwapInterval(interval);
+}
+
+Array<BBDisplayMode> BBGlfwGame::GetDisplayModes() {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  int count = 0;
+  const GLFWvidmode* modes = monitor ? glfwGetVideoModes(monitor, &count) : nullptr;
+  int kept = 0;
+  for (int i = 0; i < count; ++i) kept += modes[i].refreshRate == 0 || modes[i].refreshRate == 60;
+  Array<BBDisplayMode> result(kept);
+  for (int i = 0, k = 0; i < count; ++i) {
+    if (modes[i].refreshRate == 0 || modes[i].refreshRate == 60) result[k++] = {modes[i].width, modes[i].height};
+  }
+  return result;
+}
+
+std::optional<BBDisplayMode> BBGlfwGame::GetDesktopMode() {
+  return BBDisplayMode{_desktopMode.width, _desktopMode.height};
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+void BBGlfwGame::ReleaseHeldKeys() {
+  // GLFW rejects key numbers below the space bar, and none of them has a code.
+  for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key) {
+    int code = TransKey(key);
+    if (code && glfwGetKey(_window, key) == GLFW_PRESS) KeyEvent(kEventKeyUp, code);
+  }
+}
+
+GLFWwindow* BBGlfwGame::CreateWindow(int width, int height, int flags) {
+  glfwWindowHint(GLFW_RED_BITS, 8);
+  glfwWindowHint(GLFW_GREEN_BITS, 8);
+  glfwWindowHint(GLFW_BLUE_BITS, 8);
+  glfwWindowHint(GLFW_ALPHA_BITS, 0);
+  glfwWindowHint(GLFW_DEPTH_BITS, (flags & kWindowDepthBuffer) ? 32 : 0);
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  glfwWindowHint(GLFW_RESIZABLE, (flags & kWindowResizable) ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_DECORATED, (flags & kWindowDecorated) ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_FLOATING, (flags & kWindowFloating) ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_VISIBLE, (flags & kWindowFullscreen) ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_DOUBLEBUFFER, (flags & kWindowSingleBuffered) ? GLFW_FALSE : GLFW_TRUE);
+  glfwWindowHint(GLFW_SAMPLES, 0);
+  glfwWindowHint(GLFW_REFRESH_RATE, 60);
+
+  GLFWmonitor* monitor = nullptr;
+  if (flags & kWindowFullscreen) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    int index = (flags & kWindowSecondMonitor) ? 1 : 0;
+    if (index > count - 1) index = count - 1;
+    if (index >= 0) monitor = monitors[index];
+  }
+  return glfwCreateWindow(width, height, kWindowTitle, monitor, nullptr);
+}
+
+void BBGlfwGame::SetDeviceWindow(int width, int height, int flags) {
+  _focus = false;
+  if (_window) {
+    ReleaseHeldKeys();
+    glfwDestroyWindow(_window);
+    _window = nullptr;
+  }
+
+  // Full screen needs a monitor and a real desktop size; without them the
+  // game stays in a window rather than failing.
+  int monitor_count = 0;
+  glfwGetMonitors(&monitor_count);
+  if ((flags & kWindowFullscreen) && (monitor_count == 0 || width <= 0 || height <= 0)) {
+    flags &= ~kWindowFullscreen;
+    if (width <= 0 || height <= 0) {
+      width = _width > 0 ? _width : 640;
+      height = _height > 0 ? _height : 480;
+    }
+  }
+
+  _window = CreateWindow(width, height, flags);
+  if (!_window) {
+    bbPrint("glfwCreateWindow FAILED!");
+    bbExit(kFatalExitStatus);
+  }
+  _width = width;
+  _height = height;
+  ++glfwGraphicsSeq;
+
+  if (!(flags & kWindowFullscreen)) {
+    glfwSetWindowPos(_window, (_desktopMode.width - width) / 2, (_desktopMode.height - height) / 2);
+    glfwShowWindow(_window);
+  }
+  glfwMakeContextCurrent(_window);
+  if (_swapInterval >= 0) glfwSwapInterval(_swapInterval);
+
+  glfwSetKeyCallback(_window, OnKey);
+  glfwSetCharCallback(_window, OnChar);
+  glfwSetMouseButtonCallback(_window, OnMouseButton);
+  glfwSetCursorPosCallback(_window, OnCursorPos);
+  glfwSetWindowCloseCallback(_window, OnWindowClose);
+  glfwSetWindowSizeCallback(_window, OnWindowSize);
+}
+
+// ---------------------------------------------------------------------------
+// Main loop
+
+void BBGlfwGame::UpdateEvents() {
+  PumpEvents(_suspended);
+  if (WindowFocused()) {
+    _focus = true;
+    if (_suspended) {
+      ResumeGame();
+      _nextUpdate = 0.0;
+    }
+  } else if (_focus && !_suspended) {
+    // The focus flag stays set, so one loss suspends once; a new window has
+    // it cleared and so cannot suspend before it has had the focus.
+    SuspendGame();
+    _nextUpdate = 0.0;
+  }
+}
+
+void BBGlfwGame::Run() {
+  SetDeviceWindow(640, 480, kWindowResizable | kWindowDecorated);
+  StartGame();
+
+  while (!WindowShouldClose()) {
+    RenderGame();
+    SwapBuffers();
+
+    if (_nextUpdate != 0.0) {
+      double delay = _nextUpdate - GetTime();
+      if (delay > 0) Sleep(delay);
+    }
+
+    UpdateEvents();
+    if (_suspended) continue;
+
+    if (_updateRate == 0) {
+      UpdateGame();
+      continue;
+    }
+
+    if (_nextUpdate == 0.0) _nextUpdate = GetTime();
+    // The first update of a pass is not checked for being due: the sleep
+    // above may end a millisecond early.
+    int updates = 0;
+    for (; updates < kMaxUpdatesPerPass; ++updates) {
+      UpdateGame();
+      if (_nextUpdate == 0.0) break;  // the update changed the rate
+      _nextUpdate += _updatePeriod;
+      if (_nextUpdate > GetTime()) break;
+    }
+    // Still behind after the last catch-up update: drop the backlog.
+    if (updates == kMaxUpdatesPerPass) _nextUpdate = 0.0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Callbacks: window-system events become the game's key and mouse events.
+
+void BBGlfwGame::OnKey(GLFWwindow*, int key, int, int action, int) {
+  Guarded([&] {
+    int code = TransKey(key);
+    if (!code || !_glfwGame) return;
+    if (action == GLFW_RELEASE) {
+      _glfwGame->KeyEvent(kEventKeyUp, code);
+      return;
+    }
+    _glfwGame->KeyEvent(kEventKeyDown, code);
+    if (int chr = KeyToChar(code)) _glfwGame->KeyEvent(kEventKeyChar, chr);
+  });
+}
+
+void BBGlfwGame::OnChar(GLFWwindow*, unsigned int code_point) {
+  Guarded([&] {
+    if (_glfwGame) _glfwGame->KeyEvent(kEventKeyChar, static_cast<int>(code_point));
+  });
+}
+
+void BBGlfwGame::OnMouseButton(GLFWwindow* window, int button, int action, int) {
+  Guarded([&] {
+    if (!_glfwGame || button < GLFW_MOUSE_BUTTON_1 || button > GLFW_MOUSE_BUTTON_3) return;
+    double x = 0, y = 0;
+    if (window) glfwGetCursorPos(window, &x, &y);
+    int event = action == GLFW_PRESS ? kEventMouseDown : kEventMouseUp;
+    _glfwGame->MouseEvent(event, button, static_cast<float>(x), static_cast<float>(y));
+  });
+}
+
+void BBGlfwGame::OnCursorPos(GLFWwindow*, double x, double y) {
+  Guarded([&] {
+    if (_glfwGame) _glfwGame->MouseEvent(kEventMouseMove, -1, static_cast<float>(x), static_cast<float>(y));
+  });
+}
+
+void BBGlfwGame::OnWindowClose(GLFWwindow* window) {
+  Guarded([&] {
+    // Closing is the game's decision: the request becomes the close key.
+    if (window) glfwSetWindowShouldClose(window, GLFW_FALSE);
+    if (!_glfwGame) return;
+    constexpr int kKeyClose = 432;
+    _glfwGame->KeyEvent(kEventKeyDown, kKeyClose);
+    _glfwGame->KeyEvent(kEventKeyUp, kKeyClose);
+  });
+}
+
+void BBGlfwGame::OnWindowSize(GLFWwindow*, int width, int height) {
+  if (!_glfwGame) return;
+  _glfwGame->_width = width;
+  _glfwGame->_height = height;
+}

@@ -1,0 +1,111 @@
+// The desktop game object: one GLFW window with its OpenGL context, the
+// fixed-rate update and render loop, focus-driven suspend and resume, key and
+// mouse translation, joysticks and display modes.
+//
+// Limits: at most 4 catch-up updates per pass of the loop (then the schedule
+// restarts instead of building a backlog); 4 joysticks, found among GLFW ids
+// 0 to 15; 32 buttons and two sticks per joystick.
+//
+// Every outside call the loop makes (clock, sleep, event pump, focus, buffer
+// swap) and the joystick reads go through protected virtual hooks, so a test
+// can run the loop on a manual clock and script a joystick.
+#pragma once
+
+#include "native/bbgame.h"
+
+struct GLFWwindow;
+
+// Incremented whenever SetDeviceWindow creates a window and GL context; a
+// surface whose stored value differs must upload its texture again.
+extern int glfwGraphicsSeq;
+
+class BBGlfwGame : public BBGame {
+ public:
+  static constexpr int kMaxUpdatesPerPass = 4;
+  static constexpr int kMaxJoysticks = 4;
+  static constexpr int kJoystickButtons = 32;
+
+  // Window flag bits of SetDeviceWindow.
+  enum WindowFlags {
+    kWindowFullscreen = 1,
+    kWindowResizable = 2,
+    kWindowDecorated = 4,
+    kWindowFloating = 8,
+    kWindowDepthBuffer = 16,
+    kWindowSingleBuffered = 32,
+    kWindowSecondMonitor = 64,
+  };
+
+  struct VideoMode {
+    int width = 0, height = 0, red_bits = 0, green_bits = 0, blue_bits = 0, refresh_rate = 0;
+  };
+
+  BBGlfwGame();  // captures the desktop mode of the primary monitor
+  ~BBGlfwGame() override;
+
+  static BBGlfwGame* GlfwGame() { return _glfwGame; }
+
+  void SetUpdateRate(int hertz) override;
+  int Millisecs() override;
+  int CountJoysticks(bool update) override;
+  bool PollJoystick(int port, Array<float> joyx, Array<float> joyy, Array<float> joyz, Array<bool> buttons) override;
+  void OpenUrl(const String& url) override;
+  void SetMouseVisible(bool visible) override;
+  int GetDeviceWidth() override { return _width; }
+  int GetDeviceHeight() override { return _height; }
+  void SetDeviceWindow(int width, int height, int flags) override;
+  Array<BBDisplayMode> GetDisplayModes() override;
+  std::optional<BBDisplayMode> GetDesktopMode() override;
+  void SetSwapInterval(int interval) override;
+
+  GLFWwindow* GetGLFWwindow() { return _window; }
+  void UpdateEvents();
+  void Run();
+
+  static int TransKey(int glfw_key);
+  static int KeyToChar(int key);
+
+  // GLFW callbacks; public so a test can synthesise events.
+  static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+  static void OnChar(GLFWwindow* window, unsigned int code_point);
+  static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+  static void OnCursorPos(GLFWwindow* window, double x, double y);
+  static void OnWindowClose(GLFWwindow* window);
+  static void OnWindowSize(GLFWwindow* window, int width, int height);
+
+  // The loop's clock: seconds since start-up.
+  virtual double GetTime();
+  virtual void Sleep(double seconds);
+
+ protected:
+  explicit BBGlfwGame(const VideoMode& desktop);
+
+  // Outside calls of the loop, over GLFW here.
+  virtual void PumpEvents(bool wait);
+  virtual bool WindowFocused();
+  virtual void SwapBuffers();
+  virtual bool WindowShouldClose();
+
+  // Joystick reads, over GLFW here. A missing reading is null.
+  virtual bool JoystickPresent(int id);
+  virtual const float* JoystickAxes(int id, int* count);
+  virtual const unsigned char* JoystickButtons(int id, int* count);
+
+  VideoMode _desktopMode;
+  GLFWwindow* _window = nullptr;
+  int _width = 0;
+  int _height = 0;
+  int _swapInterval = 1;
+  bool _focus = true;
+  double _updatePeriod = 0.0;
+  double _nextUpdate = 0.0;  // 0.0: not scheduled, restart from the present
+  int _joysticks[kMaxJoysticks] = {};
+  int _joystickCount = 0;
+  bool _joysticksCounted = false;
+
+ private:
+  GLFWwindow* CreateWindow(int width, int height, int flags);
+  void ReleaseHeldKeys();
+
+  static BBGlfwGame* _glfwGame;
+};
