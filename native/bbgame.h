@@ -82,6 +82,11 @@ class BBGame {
   virtual std::optional<BBDisplayMode> GetDesktopMode() { return std::nullopt; }
   virtual void SetSwapInterval(int /*interval*/) {}
   virtual String PathToFilePath(const String& path) { return path; }
+  // Decoded 8-bit pixels (1 to 4 bytes each, malloc'd: the caller frees them
+  // with free), or null.
+  virtual unsigned char* LoadImageData(const String& /*path*/, int* /*width*/, int* /*height*/, int* /*depth*/) {
+    return nullptr;
+  }
   [[noreturn]] virtual void Die(const ThrowableObject& exception);
 
   // The delegate wrappers.

@@ -57,6 +57,7 @@ class BBGlfwGame : public BBGame {
   Array<BBDisplayMode> GetDisplayModes() override;
   std::optional<BBDisplayMode> GetDesktopMode() override;
   void SetSwapInterval(int interval) override;
+  unsigned char* LoadImageData(const String& path, int* width, int* height, int* depth) override;
 
   GLFWwindow* GetGLFWwindow() { return _window; }
   void UpdateEvents();

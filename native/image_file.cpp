@@ -1,0 +1,21 @@
+// Image files: decoding a picture into 8-bit pixels for the surfaces.
+#include <stb_image.h>
+
+#include <cstdio>
+
+#include "native/glfw_game.h"
+
+unsigned char* BBGlfwGame::LoadImageData(const String& path, int* width, int* height, int* depth) {
+  std::FILE* file = std::fopen(PathToFilePath(path).ToUtf8().c_str(), "rb");
+  if (!file) return nullptr;
+  // The file's own channel count: grey, grey+alpha, RGB or RGBA.
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load_from_file(file, &w, &h, &channels, 0);
+  std::fclose(file);
+  if (pixels) {
+    *width = w;
+    *height = h;
+    *depth = channels;
+  }
+  return pixels;
+}
