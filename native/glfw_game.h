@@ -57,9 +57,12 @@ class BBGlfwGame : public BBGame {
   Array<BBDisplayMode> GetDisplayModes() override;
   std::optional<BBDisplayMode> GetDesktopMode() override;
   void SetSwapInterval(int interval) override;
+  String PathToFilePath(const String& path) override;
   unsigned char* LoadImageData(const String& path, int* width, int* height, int* depth) override;
 
   GLFWwindow* GetGLFWwindow() { return _window; }
+  // The executable's folder, "/"-separated, no trailing "/"; found on first use.
+  const String& AppDirectory();
   void UpdateEvents();
   void Run();
 
@@ -103,6 +106,7 @@ class BBGlfwGame : public BBGame {
   int _joysticks[kMaxJoysticks] = {};
   int _joystickCount = 0;
   bool _joysticksCounted = false;
+  String _appDirectory;
 
  private:
   GLFWwindow* CreateWindow(int width, int height, int flags);
