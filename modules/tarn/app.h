@@ -23,8 +23,8 @@ class c_App {
   virtual int p_OnUpdate() { return 0; }
   virtual int p_OnRender() { return 0; }
 
-  int p_OnResize() { return 0; }
-  int p_OnLoading() { return 0; }
+  virtual int p_OnResize() { return 0; }
+  virtual int p_OnLoading() { return 0; }
   [[noreturn]] void p_OnClose();
   [[noreturn]] void p_OnBack();
 };
