@@ -3,7 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include <cmath>
+#include <algorithm>
 
 #include "native/sys.h"
 
@@ -113,7 +113,7 @@ void BBGlfwGame::ReleaseHeldKeys() {
   }
 }
 
-GLFWwindow* BBGlfwGame::CreateWindow(int width, int height, int flags) {
+GLFWwindow* BBGlfwGame::CreateWindow(int width, int height, int flags, GLFWmonitor* monitor) {
   glfwWindowHint(GLFW_RED_BITS, 8);
   glfwWindowHint(GLFW_GREEN_BITS, 8);
   glfwWindowHint(GLFW_BLUE_BITS, 8);
@@ -123,19 +123,11 @@ GLFWwindow* BBGlfwGame::CreateWindow(int width, int height, int flags) {
   glfwWindowHint(GLFW_RESIZABLE, (flags & kWindowResizable) ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_DECORATED, (flags & kWindowDecorated) ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_FLOATING, (flags & kWindowFloating) ? GLFW_TRUE : GLFW_FALSE);
-  glfwWindowHint(GLFW_VISIBLE, (flags & kWindowFullscreen) ? GLFW_TRUE : GLFW_FALSE);
+  // A window is created hidden, to be shown once it is centred.
+  glfwWindowHint(GLFW_VISIBLE, monitor ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_DOUBLEBUFFER, (flags & kWindowSingleBuffered) ? GLFW_FALSE : GLFW_TRUE);
   glfwWindowHint(GLFW_SAMPLES, 0);
   glfwWindowHint(GLFW_REFRESH_RATE, 60);
-
-  GLFWmonitor* monitor = nullptr;
-  if (flags & kWindowFullscreen) {
-    int count = 0;
-    GLFWmonitor** monitors = glfwGetMonitors(&count);
-    int index = (flags & kWindowSecondMonitor) ? 1 : 0;
-    if (index > count - 1) index = count - 1;
-    if (index >= 0) monitor = monitors[index];
-  }
   return glfwCreateWindow(width, height, kWindowTitle, monitor, nullptr);
 }
 
@@ -147,11 +139,17 @@ void BBGlfwGame::SetDeviceWindow(int width, int height, int flags) {
     _window = nullptr;
   }
 
-  // Full screen needs a monitor and a real desktop size; without them the
-  // game stays in a window rather than failing.
-  int monitor_count = 0;
-  glfwGetMonitors(&monitor_count);
-  if ((flags & kWindowFullscreen) && (monitor_count == 0 || width <= 0 || height <= 0)) {
+  // Full screen goes on the first monitor (the second with its flag, when
+  // there is one). Without a monitor or a real desktop size the game stays
+  // in a window rather than failing.
+  GLFWmonitor* monitor = nullptr;
+  if (flags & kWindowFullscreen) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    const int index = std::min((flags & kWindowSecondMonitor) ? 1 : 0, count - 1);
+    if (index >= 0 && width > 0 && height > 0) monitor = monitors[index];
+  }
+  if (!monitor) {
     flags &= ~kWindowFullscreen;
     if (width <= 0 || height <= 0) {
       width = _width > 0 ? _width : 640;
@@ -159,7 +157,7 @@ void BBGlfwGame::SetDeviceWindow(int width, int height, int flags) {
     }
   }
 
-  _window = CreateWindow(width, height, flags);
+  _window = CreateWindow(width, height, flags, monitor);
   if (!_window) {
     bbPrint("glfwCreateWindow FAILED!");
     bbExit(kFatalExitStatus);

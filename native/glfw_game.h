@@ -13,6 +13,7 @@
 
 #include "native/bbgame.h"
 
+struct GLFWmonitor;
 struct GLFWwindow;
 
 // Incremented whenever SetDeviceWindow creates a window and GL context; a
@@ -109,7 +110,7 @@ class BBGlfwGame : public BBGame {
   String _appDirectory;
 
  private:
-  GLFWwindow* CreateWindow(int width, int height, int flags);
+  GLFWwindow* CreateWindow(int width, int height, int flags, GLFWmonitor* monitor);
   void ReleaseHeldKeys();
 
   static BBGlfwGame* _glfwGame;
