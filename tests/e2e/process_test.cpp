@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/x11_close.h"
+
 namespace {
 
 struct Finished {
@@ -80,18 +82,6 @@ Window FindWindowNamed(Display* display, Window parent, const char* name) {
     if (children) XFree(children);
   }
   return found;
-}
-
-void SendCloseRequest(Display* display, Window window) {
-  XEvent close = {};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &close);
-  XFlush(display);
 }
 
 TEST(GameProcess, WithoutADisplayItSaysSoAndFails) {

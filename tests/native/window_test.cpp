@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "native/glfw_game.h"
+#include "tests/support/x11_close.h"
 
 namespace {
 
@@ -197,17 +198,7 @@ TEST_F(WindowTest, TheCloseButtonBecomesTheCloseKeyAndTheWindowStays) {
   game_->SetDeviceWindow(640, 480, 6);
   GLFWwindow* window = game_->GetGLFWwindow();
 
-  // What a window manager sends when the close button is clicked.
-  Display* display = glfwGetX11Display();
-  XEvent close = {};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = glfwGetX11Window(window);
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
-  XFlush(display);
+  SendCloseRequest(glfwGetX11Display(), glfwGetX11Window(window));
 
   EXPECT_TRUE(PollUntil([&] { return delegate_.Saw({'k', 2, 432}); }));
   std::vector<Event> keys;
