@@ -32,6 +32,9 @@ int bb_std_main(int argc, char** argv) {
 
 int BBMarmoxGame::Main(int argc, char** argv) {
   glfwSetErrorCallback(OnGlfwError);
+  // A pad's hats (d-pads) are read as buttons after its real ones, which is
+  // where the joystick profiles expect them.
+  glfwInitHint(GLFW_JOYSTICK_HAT_BUTTONS, GLFW_TRUE);
   if (!glfwInit()) {
     std::puts("glfwInit failed");
     bbExit(kFatalExitStatus);
