@@ -93,6 +93,8 @@ struct RoundTripCase {
   Bytes file;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 class StateRoundTripTest : public StateFileTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(StateRoundTripTest, WritesExactlyTheUtf8AndReadsItBack) {
@@ -170,6 +172,8 @@ struct FullDiskCase {
   const char* name;
   size_t state_length;
 };
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.state_length << " bytes"; }
 
 class StateFullDiskTest : public StateFileTest, public ::testing::WithParamInterface<FullDiskCase> {};
 

@@ -25,6 +25,8 @@ std::string Hex(const Bytes& bytes) {
   return out;
 }
 
+void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.name; }
+
 class EncodeTest : public ::testing::TestWithParam<CodecCase> {};
 
 TEST_P(EncodeTest, WritesOneToThreeBytesPerUnit) {
