@@ -1,6 +1,7 @@
 // The program's own start-up: every global's start value, then the
 // application object.
 #include "game/myapp.h"
+#include "modules/marmox/random.h"
 #include "modules/tarn/audio.h"
 #include "modules/tarn/graphics.h"
 #include "modules/tarn/input.h"
@@ -20,6 +21,7 @@ int bbInit() {
   bb_app__desktopMode = nullptr;
   bb_graphics_renderDevice = nullptr;
   bb_app__updateRate = 0;
+  bb_random_Seed = 1234;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 // suspended. BBGlfwGame (glfw_game.h) is the desktop implementation.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 
 #include "native/runtime/array.h"
@@ -82,6 +83,22 @@ class BBGame {
   virtual std::optional<BBDisplayMode> GetDesktopMode() { return std::nullopt; }
   virtual void SetSwapInterval(int /*interval*/) {}
   virtual String PathToFilePath(const String& path) { return path; }
+
+  // Files (files.cpp). The saved state is the file "./.marmoxstate" in the
+  // working directory, replaced whole on each save.
+  // SaveState: 0 saved, -1 the file could not be created, -2 it could not be
+  // written whole (the old state is then kept).
+  virtual int SaveState(const String& state);
+  // The state text; "" when there is none, or the file is larger than any
+  // state the game writes.
+  virtual String LoadState();
+  // A whole text file; "" when it cannot be opened.
+  virtual String LoadString(const String& path);
+  // Null when the mapped path is empty or the file cannot be opened.
+  virtual std::FILE* OpenFile(const String& path, const String& mode);
+  // A whole file in a buffer from malloc (the caller frees it with free) and
+  // its size in *length; null when the file cannot be opened.
+  virtual unsigned char* LoadData(const String& path, int* length);
   // Decoded 8-bit pixels (1 to 4 bytes each, malloc'd: the caller frees them
   // with free), or null.
   virtual unsigned char* LoadImageData(const String& /*path*/, int* /*width*/, int* /*height*/, int* /*depth*/) {

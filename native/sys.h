@@ -1,9 +1,11 @@
 // Operating-system services: the one file a port to another system replaces.
 //
 // A monotonic clock, a millisecond sleep, the executable's own path (the base
-// of the data folders), and opening a web address in the user's browser.
+// of the data folders), replacing a file whole, and opening a web address in
+// the user's browser.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace sys {
@@ -23,6 +25,19 @@ std::string ExecutableDir();
 
 // Remembers argv[0] as the fallback for ExecutablePath.
 void SetProgramName(const char* argv0);
+
+// Replacing a file whole or not at all: the new bytes go to a temporary file
+// beside it, which is flushed to the disk and then renamed over it, so a
+// crash or a full disk leaves the old file or the new one, never a mixture.
+//
+// BeginReplace creates the temporary file (path + "." + process id + ".tmp")
+// and returns it open for binary writing, or null when it cannot be created.
+// CommitReplace flushes, syncs and closes it and renames it over path; false
+// when any of these fails. AbandonReplace closes it. Whenever the rename does
+// not happen, the temporary file is removed and path stays as it was.
+std::FILE* BeginReplace(const std::string& path, std::string* temp_path);
+bool CommitReplace(std::FILE* file, const std::string& temp_path, const std::string& path);
+void AbandonReplace(std::FILE* file, const std::string& temp_path);
 
 // Hands the address to the desktop's opener without a shell, so nothing in
 // the text is interpreted. Returns false when no opener could be started.

@@ -1,5 +1,6 @@
 #include "native/sys.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -59,6 +60,48 @@ std::string ExecutableDir() {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::FILE* BeginReplace(const std::string& path, std::string* temp_path) {
+  *temp_path = path + "." + std::to_string(getpid()) + ".tmp";
+  // 0666 less the umask, as a plain fopen would create it; never through a
+  // link someone left at that name.
+  int fd = open(temp_path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    close(fd);
+    unlink(temp_path->c_str());
+  }
+  return file;
+}
+
+bool CommitReplace(std::FILE* file, const std::string& temp_path, const std::string& path) {
+  // A full disk often shows only here: the bytes sat in the stdio buffer or
+  // the page cache until the flush, the sync or the close.
+  bool ok = std::fflush(file) == 0;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  ok = ok && rename(temp_path.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(temp_path.c_str());
+    return false;
+  }
+  // Make the rename itself survive a power cut; the file is already whole
+  // either way, so a folder that cannot be synced does not fail the write.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}
+
+void AbandonReplace(std::FILE* file, const std::string& temp_path) {
+  std::fclose(file);
+  unlink(temp_path.c_str());
 }
 
 bool OpenUrl(const std::string& url) {

@@ -148,4 +148,11 @@ int bb_app_SetUpdateRate(int hertz) {
 
 int bb_app_Millisecs() { return bb_app__game->Millisecs(); }
 
+String bb_app_LoadState() { return bb_app__game->LoadState(); }
+
+int bb_app_SaveState(const String& state) {
+  bb_app__game->SaveState(state);
+  return 0;
+}
+
 void bb_app_EndApp() { bbError(""); }

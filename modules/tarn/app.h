@@ -86,4 +86,9 @@ c_DisplayMode* bb_app_DesktopMode();
 int bb_app_SetDeviceWindow(int width, int height, int flags);
 int bb_app_SetUpdateRate(int hertz);
 int bb_app_Millisecs();
+// The saved-state text, "" when there is none.
+String bb_app_LoadState();
+// Stores the text as the saved state. A failed write keeps the previous state
+// and is not reported: the game has nothing better to do than carry on.
+int bb_app_SaveState(const String& state);
 [[noreturn]] void bb_app_EndApp();

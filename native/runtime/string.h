@@ -8,9 +8,11 @@
 // there is none).
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class String {
  public:
@@ -34,6 +36,16 @@ class String {
   // One byte per unit, truncating: what the 8-bit system calls are given.
   std::string ToNarrow() const;
   int ToInt() const;
+
+  // The text-file codec (text_codec.cpp). Save writes UTF-8 without a
+  // byte-order mark, one to three bytes per unit; the FILE* form is false
+  // when fewer bytes were written than encoded. Load detects a UTF-16 or
+  // UTF-8 byte-order mark and reads anything that is not valid UTF-8 as
+  // Latin-1; the FILE* form reads the file to its end.
+  void Save(std::vector<unsigned char>& bytes) const;
+  bool Save(std::FILE* file) const;
+  static String Load(const unsigned char* bytes, int length);
+  static String Load(std::FILE* file);
 
   bool StartsWith(const String& prefix) const;
   String Slice(int from) const;

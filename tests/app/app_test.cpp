@@ -82,7 +82,7 @@ class AppLayerTest : public testing::Test {
     delegate_ = bb_app__delegate;
     delegate_->_graphics = &renderer_;
     delegate_->_audio = &audio_;
-    delegate_->_input = &input_;
+    delegate_->_input = input_.m_new();
     bb_graphics_SetGraphicsDevice(&renderer_);
     bb_input_SetInputDevice(&input_);
     bb_app_ValidateDeviceWindow(false);  // as the start of the game does

@@ -1,0 +1,74 @@
+// Files of the native game object: opening by data path, whole-file reads,
+// text files and the saved state.
+//
+// The saved state is the UTF-8 text file "./.marmoxstate" in the working
+// directory (not beside the executable). A save replaces it whole through a
+// temporary file beside it, so a crash or a full disk mid-save keeps the
+// previous state instead of truncating it. A complete state is about a
+// kilobyte; reading stops at 64 KiB, and a larger file is no state this game
+// wrote, so it reads as no state at all and the game keeps its defaults.
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "native/bbgame.h"
+#include "native/runtime/text_codec.h"
+#include "native/sys.h"
+
+namespace {
+
+constexpr char kStateFileName[] = "./.marmoxstate";
+constexpr size_t kStateReadLimit = 64 * 1024;
+
+}  // namespace
+
+std::FILE* BBGame::OpenFile(const String& path, const String& mode) {
+  const String file_path = PathToFilePath(path);
+  if (file_path.Empty()) return nullptr;
+  return std::fopen(file_path.ToUtf8().c_str(), mode.ToUtf8().c_str());
+}
+
+unsigned char* BBGame::LoadData(const String& path, int* length) {
+  std::FILE* file = OpenFile(path, "rb");
+  if (!file) return nullptr;
+  std::vector<unsigned char> bytes;
+  const bool whole = ReadFileBytes(file, INT_MAX, bytes);
+  std::fclose(file);
+  if (!whole) return nullptr;  // beyond what an int length can say
+  // One byte at least, so an empty file still gives a buffer.
+  auto* data = static_cast<unsigned char*>(std::malloc(bytes.empty() ? 1 : bytes.size()));
+  if (!data) return nullptr;
+  if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+  *length = static_cast<int>(bytes.size());
+  return data;
+}
+
+String BBGame::LoadString(const String& path) {
+  std::FILE* file = OpenFile(path, "rb");
+  if (!file) return String();
+  String text = String::Load(file);
+  std::fclose(file);
+  return text;
+}
+
+int BBGame::SaveState(const String& state) {
+  std::string temp_path;
+  std::FILE* file = sys::BeginReplace(kStateFileName, &temp_path);
+  if (!file) return -1;
+  if (!state.Save(file)) {
+    sys::AbandonReplace(file, temp_path);
+    return -2;
+  }
+  return sys::CommitReplace(file, temp_path, kStateFileName) ? 0 : -2;
+}
+
+String BBGame::LoadState() {
+  std::FILE* file = OpenFile(kStateFileName, "rb");
+  if (!file) return String();
+  std::vector<unsigned char> bytes;
+  const bool whole = ReadFileBytes(file, kStateReadLimit, bytes);
+  std::fclose(file);
+  if (!whole) return String();
+  return DecodeText(bytes.data(), bytes.size());
+}

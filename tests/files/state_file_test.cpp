@@ -1,0 +1,254 @@
+// The saved-state file and the other file operations of the game object.
+// Every test runs in a fresh temporary working directory, where the state
+// file lives.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "modules/tarn/app.h"
+#include "native/bbgame.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr char kStateFile[] = ".marmoxstate";
+constexpr size_t kStateReadLimit = 64 * 1024;
+
+Bytes ReadFile(const std::string& path) {
+  Bytes bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  int c;
+  while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
+  std::fclose(file);
+  return bytes;
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+Bytes Ascii(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A state as the game writes it: 98 numbers, each followed by "|".
+std::string TypicalState() {
+  std::string text;
+  for (int i = 0; i < 98; ++i) text += std::to_string(i * 7919 - 300000) + "|";
+  return text;
+}
+
+class StateFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    old_cwd_ = cwd;
+    char pattern[] = "/tmp/wendlefoss-state-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+
+  void TearDown() override {
+    ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
+    for (const std::string& name : Listing()) std::remove((dir_ + "/" + name).c_str());
+    rmdir(dir_.c_str());
+  }
+
+  // The names in the working directory, sorted.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(dir_.c_str())) {
+      while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+      }
+      closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  BBGame game_;
+  std::string old_cwd_;
+  std::string dir_;
+};
+
+struct RoundTripCase {
+  const char* name;
+  std::u16string text;
+  Bytes file;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class StateRoundTripTest : public StateFileTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(StateRoundTripTest, WritesExactlyTheUtf8AndReadsItBack) {
+  const String text(GetParam().text);
+  ASSERT_EQ(game_.SaveState(text), 0);
+  EXPECT_EQ(ReadFile(kStateFile), GetParam().file);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile}) << "no temporary file is left behind";
+  EXPECT_EQ(game_.LoadState(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateRoundTripTest,
+    ::testing::Values(RoundTripCase{"Typical", String(TypicalState().c_str()).Units(), Ascii(TypicalState())},
+                      RoundTripCase{"Empty", u"", {}},
+                      RoundTripCase{"NonAscii", u"\u00E9|\u20AC|", {0xC3, 0xA9, 0x7C, 0xE2, 0x82, 0xAC, 0x7C}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(StateFileTest, NoFileReadsAsNoState) { EXPECT_EQ(game_.LoadState(), String()); }
+
+TEST_F(StateFileTest, ASaveReplacesTheWholeFile) {
+  ASSERT_EQ(game_.SaveState(TypicalState().c_str()), 0);
+  ASSERT_EQ(game_.SaveState("1|2|"), 0);
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("1|2|"));
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
+}
+
+TEST_F(StateFileTest, TheAppModuleGoesThroughTheGameObject) {
+  BBGame* const previous = bb_app__game;
+  bb_app__game = &game_;
+  bb_app_SaveState("5|6|");
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("5|6|"));
+  EXPECT_EQ(bb_app_LoadState(), String("5|6|"));
+  bb_app__game = previous;
+}
+
+TEST_F(StateFileTest, ReadsFilesNotWrittenAsUtf8) {
+  WriteFile(kStateFile, {0xE9, 0x7C});
+  EXPECT_EQ(game_.LoadState().Units(), u"\u00E9|");
+  WriteFile(kStateFile, {0xFF, 0xFE, 0x31, 0x00, 0x7C, 0x00});
+  EXPECT_EQ(game_.LoadState(), String("1|"));
+}
+
+TEST_F(StateFileTest, AFileLargerThanAnyStateReadsAsNoState) {
+  Bytes limit(kStateReadLimit, '7');
+  WriteFile(kStateFile, limit);
+  EXPECT_EQ(game_.LoadState().Length(), static_cast<int>(kStateReadLimit));
+  limit.push_back('|');
+  WriteFile(kStateFile, limit);
+  EXPECT_EQ(game_.LoadState(), String());
+}
+
+// Lowers the largest file this process may write, as a full disk would, and
+// restores it when it goes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_limit_);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old_action_);  // fail the write, do not kill us
+    rlimit limit = {bytes, old_limit_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_limit_);
+    sigaction(SIGXFSZ, &old_action_, nullptr);
+  }
+
+ private:
+  rlimit old_limit_;
+  struct sigaction old_action_;
+};
+
+struct FullDiskCase {
+  const char* name;
+  size_t state_length;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.state_length << " bytes"; }
+
+class StateFullDiskTest : public StateFileTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(StateFullDiskTest, AFailedSaveKeepsThePreviousState) {
+  const std::string previous = TypicalState();
+  ASSERT_EQ(game_.SaveState(previous.c_str()), 0);
+  const std::string state(GetParam().state_length, '9');
+  int result;
+  {
+    FileSizeLimit limit(16);
+    result = game_.SaveState(state.c_str());
+  }
+  EXPECT_EQ(result, -2);
+  EXPECT_EQ(ReadFile(kStateFile), Ascii(previous));
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StateFullDiskTest,
+                         ::testing::Values(
+                             // Small enough to sit in the stdio buffer: the
+                             // failure shows only at the flush.
+                             FullDiskCase{"FailsAtFlush", 1000},
+                             // Larger than the buffer: the write itself fails.
+                             FullDiskCase{"FailsAtWrite", 100000}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(StateFileTest, AFileThatCannotBeCreatedIsMinusOne) {
+  // Even root cannot create a file in a directory that no longer exists.
+  ASSERT_EQ(rmdir(dir_.c_str()), 0);
+  EXPECT_EQ(game_.SaveState("1|"), -1);
+  EXPECT_EQ(game_.LoadState(), String());
+}
+
+TEST_F(StateFileTest, LoadStringReadsAnyTextFile) {
+  WriteFile("notes.txt", {0xFE, 0xFF, 0x20, 0xAC});
+  EXPECT_EQ(game_.LoadString("notes.txt").Units(), u"\u20AC");
+  EXPECT_EQ(game_.LoadString("missing.txt"), String());
+}
+
+TEST_F(StateFileTest, LoadDataReadsTheWholeFile) {
+  Bytes content;
+  for (int i = 0; i < 10000; ++i) content.push_back(static_cast<unsigned char>(i * 31));
+  WriteFile("blob.bin", content);
+  int length = -1;
+  unsigned char* data = game_.LoadData("blob.bin", &length);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(length, static_cast<int>(content.size()));
+  EXPECT_EQ(Bytes(data, data + length), content);
+  std::free(data);
+
+  WriteFile("empty.bin", {});
+  data = game_.LoadData("empty.bin", &length);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(length, 0);
+  std::free(data);
+
+  EXPECT_EQ(game_.LoadData("missing.bin", &length), nullptr);
+}
+
+// A game object whose path mapping refuses every path.
+class NoPathsGame : public BBGame {
+ public:
+  String PathToFilePath(const String&) override { return String(); }
+};
+
+TEST_F(StateFileTest, OpenFileUsesThePathMapping) {
+  WriteFile("x", Ascii("x"));
+  std::FILE* file = game_.OpenFile("x", "rb");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  NoPathsGame no_paths;
+  EXPECT_EQ(no_paths.OpenFile("x", "rb"), nullptr);
+  int length = 0;
+  EXPECT_EQ(no_paths.LoadData("x", &length), nullptr);
+  EXPECT_EQ(no_paths.LoadString("x"), String());
+}
+
+}  // namespace
