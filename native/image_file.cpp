@@ -6,7 +6,7 @@
 #include "native/glfw_game.h"
 
 unsigned char* BBGlfwGame::LoadImageData(const String& path, int* width, int* height, int* depth) {
-  std::FILE* file = std::fopen(PathToFilePath(path).ToUtf8().c_str(), "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (!file) return nullptr;
   // The file's own channel count: grey, grey+alpha, RGB or RGBA.
   int w = 0, h = 0, channels = 0;
