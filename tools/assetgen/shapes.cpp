@@ -143,3 +143,9 @@ void Painter::fillShadowed(const Shape& s, Rgba c, Rgba shadow, float dx, float 
   fill(moved(s, dx, dy), shadow);
   fill(s, c);
 }
+
+void Painter::pixel(int x, int y, Rgba c) {
+  int s = int(scale_);
+  for (int j = 0; j < s; ++j)
+    for (int i = 0; i < s; ++i) c_.blend(ox_ + x * s + i, oy_ + y * s + j, c);
+}

@@ -51,6 +51,9 @@ class Painter {
   void fillShadowed(const Shape& s, Rgba c, Rgba shadow, float dx, float dy);
 
   float scale() const { return scale_; }
+  Canvas& canvas() { return c_; }
+  // A factor-1 pixel at (x, y) as a solid block of the painter's scale.
+  void pixel(int x, int y, Rgba c);
 
  private:
   Canvas& c_;
