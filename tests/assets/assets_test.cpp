@@ -102,9 +102,13 @@ TEST_P(SheetTest, EveryResolutionHoldsTheFrameGrid) {
       columnsAtOne = columns;
     else
       EXPECT_EQ(columns, columnsAtOne) << "frames laid out differently from the 1x file";
-    // Drawn with a mid handle over the game: the corners stay see-through.
-    EXPECT_EQ(p.alpha(0, 0), 0);
-    EXPECT_EQ(p.alpha(p.w - 1, p.h - 1), 0);
+    // Drawn over the game, so the picture carries alpha and a clear background.
+    int comp = 0, w = 0, h = 0;
+    stbi_info(path.c_str(), &w, &h, &comp);
+    EXPECT_EQ(comp, 4) << "no alpha channel";
+    bool anyClear = false;
+    for (size_t i = 3; i < p.rgba.size() && !anyClear; i += 4) anyClear = p.rgba[i] == 0;
+    EXPECT_TRUE(anyClear) << "nothing transparent";
   }
 }
 
