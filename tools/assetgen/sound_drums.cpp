@@ -1,0 +1,150 @@
+// Four drum kits of eight samples each (kick, snare, closed hat, open hat,
+// low tom, high tom, crash, clap) at 44100 Hz. One recipe per drum, with a
+// table of settings per kit giving each kit its character: a natural kit, a
+// deep electronic one, a chip-style one and a crunchy lo-fi one. Everything
+// but the two cymbals ends within 0.3 s.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "sounds.h"
+#include "synth.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+
+struct Kit {
+  float kickHigh, kickLow, kickDrop, kickDecay;  // pitch sweep Hz, sweep time, decay
+  float snareTone, snareNoiseCut, snareDecay;
+  float hatCut, hatDecay, openDecay, crashDecay;
+  float tomLow, tomHigh;
+  bool metallic;   // cymbals from square clusters instead of plain noise
+  int holdNoise;   // noise held for this many samples (chip-style grain)
+  float crunch;    // drive into soft clipping, 0 = clean
+  int bits;        // 0 = full resolution
+};
+
+const Kit kKits[4] = {
+    // natural
+    {120, 52, 0.05f, 0.09f, 185, 2200, 0.07f, 7000, 0.03f, 0.25f, 0.7f, 105, 165, false, 1, 0, 0},
+    // deep electronic
+    {95, 42, 0.12f, 0.16f, 230, 4000, 0.06f, 8500, 0.02f, 0.18f, 0.55f, 90, 150, true, 1, 0, 0},
+    // chip
+    {220, 45, 0.04f, 0.07f, 300, 3000, 0.05f, 9000, 0.015f, 0.12f, 0.45f, 130, 210, false, 6, 0, 5},
+    // lo-fi crunch
+    {140, 48, 0.06f, 0.10f, 160, 1800, 0.08f, 6000, 0.035f, 0.3f, 0.8f, 100, 150, true, 2, 3.0f, 8},
+};
+
+// Noise held for `hold` samples at a time: coarse grain for the chip kit.
+void heldNoise(Samples& s, Rng& rng, int hold, float length, const std::function<float(double)>& env) {
+  float v = 0;
+  size_t n = std::min(s.size(), size_t(length * kRate));
+  for (size_t i = 0; i < n; ++i) {
+    if (i % size_t(hold) == 0) v = rng.bipolar();
+    s[i] += v * env(double(i) / kRate);
+  }
+}
+
+// Six square waves at unrelated pitches: the metallic ring of a cymbal.
+void metalCluster(Samples& s, float length, const std::function<float(double)>& env) {
+  const double freqs[6] = {3247, 4117, 4873, 5591, 6679, 7411};
+  for (double f : freqs)
+    addSweep(s, kRate, 0, length, [f](double) { return f; }, squareShape,
+             [&env](double t) { return env(t) * 0.25f; });
+}
+
+void noise(Samples& s, const Kit& k, Rng& rng, float length, const std::function<float(double)>& env) {
+  heldNoise(s, rng, k.holdNoise, length, env);
+}
+
+Samples kick(const Kit& k, Rng& rng) {
+  Samples s = blank(0.28f, kRate);
+  auto freq = [k](double t) { return k.kickLow + (k.kickHigh - k.kickLow) * std::exp(-t / k.kickDrop); };
+  addSweep(s, kRate, 0, 0.28f, freq, k.holdNoise > 1 ? triangleShape : sineShape, percussive(0.001f, k.kickDecay));
+  noise(s, k, rng, 0.01f, percussive(0.0005f, 0.002f));
+  return s;
+}
+
+Samples snare(const Kit& k, Rng& rng) {
+  Samples s = blank(0.26f, kRate);
+  addSweep(s, kRate, 0, 0.26f, [k](double t) { return k.snareTone * (1 + 0.3 * std::exp(-t / 0.01)); }, sineShape,
+           [k](double t) { return 0.6f * percussive(0.001f, k.snareDecay * 0.6f)(t); });
+  Samples n = blank(0.26f, kRate);
+  noise(n, k, rng, 0.26f, percussive(0.001f, k.snareDecay));
+  filter(n, kRate, FilterKind::HighPass, k.snareNoiseCut * 0.5f, 0.7f);
+  for (size_t i = 0; i < s.size(); ++i) s[i] += n[i];
+  return s;
+}
+
+Samples hat(const Kit& k, Rng& rng, float length, float decay) {
+  Samples s = blank(length, kRate);
+  if (k.metallic) metalCluster(s, length, percussive(0.001f, decay));
+  noise(s, k, rng, length, percussive(0.001f, decay));
+  filter(s, kRate, FilterKind::HighPass, k.hatCut, 0.8f);
+  return s;
+}
+
+Samples tom(const Kit& k, Rng& rng, float base) {
+  Samples s = blank(0.29f, kRate);
+  addSweep(s, kRate, 0, 0.29f, [base](double t) { return base * (1 + 0.5 * std::exp(-t / 0.03)); },
+           k.holdNoise > 1 ? triangleShape : sineShape, percussive(0.001f, 0.08f));
+  Samples n = blank(0.29f, kRate);
+  noise(n, k, rng, 0.05f, percussive(0.001f, 0.01f));
+  filter(n, kRate, FilterKind::BandPass, base * 6, 1.0f);
+  for (size_t i = 0; i < s.size(); ++i) s[i] += 0.4f * n[i];
+  return s;
+}
+
+Samples clap(const Kit& k, Rng& rng) {
+  Samples s = blank(0.25f, kRate);
+  // Three quick slaps and a short tail, like hands a few milliseconds apart.
+  auto env = [](double t) {
+    float bursts = 0;
+    for (double at : {0.0, 0.011, 0.022})
+      if (t >= at) bursts = std::max(bursts, float(std::exp(-(t - at) / 0.004)));
+    float tail = t >= 0.03 ? float(0.6 * std::exp(-(t - 0.03) / 0.06)) : 0.0f;
+    return std::max(bursts, tail);
+  };
+  noise(s, k, rng, 0.25f, env);
+  filter(s, kRate, FilterKind::BandPass, 1300, 1.2f);
+  return s;
+}
+
+// The kit's character applied last: drive, then fewer bits.
+void colour(Samples& s, const Kit& k) {
+  if (k.crunch > 0)
+    for (float& v : s) v = std::tanh(v * k.crunch);
+  if (k.bits > 0) {
+    float steps = float(1 << (k.bits - 1));
+    for (float& v : s) v = std::round(v * steps) / steps;
+  }
+}
+
+}  // namespace
+
+std::vector<Sound> makeDrumKits() {
+  std::vector<Sound> out;
+  for (int kit = 0; kit < 4; ++kit) {
+    const Kit& k = kKits[kit];
+    Rng rng(uint32_t(7001 + kit * 101));
+    Samples drums[8] = {kick(k, rng),
+                        snare(k, rng),
+                        hat(k, rng, 0.12f, k.hatDecay),
+                        hat(k, rng, 1.0f, k.openDecay),
+                        tom(k, rng, k.tomLow),
+                        tom(k, rng, k.tomHigh),
+                        hat(k, rng, 2.0f, k.crashDecay),
+                        clap(k, rng)};
+    for (int d = 0; d < 8; ++d) {
+      Samples& s = drums[d];
+      normalisePeak(s, -3.5f);
+      colour(s, k);
+      trimSilence(s, kRate, 0.05f);
+      fadeEdges(s, kRate, 0.0005f, 0.008f);
+      normalisePeak(s, -3.5f);
+      out.push_back({"inst/d" + std::to_string(kit + 1) + "-" + std::to_string(d + 1) + ".wav", kRate, s});
+    }
+  }
+  return out;
+}
