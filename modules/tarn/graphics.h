@@ -40,7 +40,7 @@ class c_GraphicsContext {
   int tformed = 0;
   int matDirty = 0;
   float scissor_x = 0, scissor_y = 0, scissor_width = 0, scissor_height = 0;
-  Array<float> matrixStack{kInitialStackMatrices * 6};
+  Array<float> matrixStack = Array<float>(kInitialStackMatrices * 6);
   int matrixSp = 0;
   std::shared_ptr<c_Image> font;
   int firstChar = 0;
