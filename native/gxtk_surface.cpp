@@ -12,7 +12,7 @@ namespace {
 // hence the bound.
 constexpr int kMaxStaleErrors = 32;
 
-GLenum FormatOfDepth(int depth) {
+unsigned int FormatOfDepth(int depth) {
   switch (depth) {
     case 1: return GL_LUMINANCE;
     case 2: return GL_LUMINANCE_ALPHA;

@@ -14,8 +14,6 @@
 // lives until the last draw that used it has been flushed.
 #pragma once
 
-#include <GL/gl.h>
-
 class gxtkSurface {
  public:
   gxtkSurface() = default;
@@ -43,8 +41,8 @@ class gxtkSurface {
 
   const unsigned char* Data() const { return data; }
   int Depth() const { return depth; }
-  GLenum Format() const { return format; }
-  GLuint Texture() const { return texture; }
+  unsigned int Format() const { return format; }  // an OpenGL pixel format
+  unsigned int Texture() const { return texture; }  // an OpenGL texture name
   int Sequence() const { return sequence; }
   float UScale() const { return uscale; }
   float VScale() const { return vscale; }
@@ -54,9 +52,9 @@ class gxtkSurface {
   int width = 0;
   int height = 0;
   int depth = 0;
-  GLenum format = 0;
+  unsigned int format = 0;
   int sequence = -1;
-  GLuint texture = 0;
+  unsigned int texture = 0;
   float uscale = 0;
   float vscale = 0;
 };
