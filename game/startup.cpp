@@ -4,6 +4,7 @@
 #include "modules/marmox/random.h"
 #include "modules/tarn/audio.h"
 #include "modules/tarn/graphics.h"
+#include "modules/tarn/image.h"
 #include "modules/tarn/input.h"
 #include "native/marmox_game.h"
 
@@ -13,6 +14,7 @@ int bbInit() {
   bb_app__game = BBGame::Game();
   bb_graphics_device = nullptr;
   bb_graphics_context = (new c_GraphicsContext())->m_new();
+  c_Image::m_DefaultFlags = 0;
   bb_audio_device = nullptr;
   bb_input_device = nullptr;
   bb_app__devWidth = 0;

@@ -5,6 +5,7 @@
 
 #include "modules/tarn/audio.h"
 #include "modules/tarn/graphics.h"
+#include "modules/tarn/image.h"
 #include "modules/tarn/input.h"
 
 c_App* bb_app__app = nullptr;
@@ -67,6 +68,8 @@ void c_GameDelegate::UpdateGame() {
 
 void c_GameDelegate::RenderGame() {
   bb_app_ValidateDeviceWindow(true);
+  // A minimised window has no pixels to draw and no scale to lay out by.
+  if (bb_app_DeviceWidth() <= 0 || bb_app_DeviceHeight() <= 0) return;
   const int mode = _graphics->BeginRender();
   if (mode) bb_graphics_BeginRender();
   if (mode == 2) {

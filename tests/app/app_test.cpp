@@ -9,6 +9,7 @@
 #include "modules/tarn/app.h"
 #include "modules/tarn/graphics.h"
 #include "modules/tarn/input.h"
+#include "tests/graphics/recording_gl.h"
 #include "tests/support/exit_trap.h"
 
 namespace {
@@ -83,11 +84,13 @@ class AppLayerTest : public testing::Test {
     delegate_->_graphics = &renderer_;
     delegate_->_audio = &audio_;
     delegate_->_input = input_.m_new();
+    bb_graphics_context = (new c_GraphicsContext())->m_new();
     bb_graphics_SetGraphicsDevice(&renderer_);
     bb_input_SetInputDevice(&input_);
     bb_app_ValidateDeviceWindow(false);  // as the start of the game does
   }
 
+  RecordingGL gl_;  // the renderer draws into a recording, not a context
   FakeGame game_;
   RecordingApp app_;
   FakeRenderer renderer_;

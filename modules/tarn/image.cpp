@@ -1,0 +1,149 @@
+#include "modules/tarn/image.h"
+
+#include "modules/tarn/data.h"
+
+int c_Image::m_DefaultFlags = 0;
+
+namespace {
+
+constexpr char kDefaultFont[] = "tarn_font.png";
+constexpr int kDefaultFontGlyphs = 96;
+constexpr int kDefaultFontFirstChar = 32;
+
+std::shared_ptr<gxtkSurface> LoadSurface(const String& path) {
+  if (!bb_graphics_device) return nullptr;
+  return bb_graphics_device->LoadSurface(bb_data_FixDataPath(path));
+}
+
+void CheckFrame(const c_Image& image, int frame) {
+  if (frame < 0 || frame >= image.frames.Length()) bbError("Invalid image frame");
+}
+
+void DrawFrame(const c_Image& image, float x, float y, int frame) {
+  if (image.flags & c_Image::FullFrame) {
+    bb_graphics_renderDevice->DrawSurface(image.surface, x, y);
+  } else {
+    const c_Frame& f = image.frames[frame];
+    bb_graphics_renderDevice->DrawSurface2(image.surface, x, y, f.x, f.y, image.width, image.height);
+  }
+}
+
+}  // namespace
+
+c_Image* c_Image::p_Init(std::shared_ptr<gxtkSurface> surf, int nframes, int iflags) {
+  if (surface) bbError("Image already initialized");
+  surface = std::move(surf);
+  // No frames means no frame width either (rather than a division by zero).
+  width = nframes > 0 ? surface->Width() / nframes : 0;
+  height = surface->Height();
+  frames = Array<c_Frame>(nframes);
+  for (int i = 0; i < frames.Length(); ++i) frames[i].m_new(i * width, 0);
+  p_ApplyFlags(iflags);
+  return this;
+}
+
+c_Image* c_Image::p_Init2(std::shared_ptr<gxtkSurface> surf, int x, int y, int iwidth, int iheight, int nframes,
+                          int iflags, std::shared_ptr<c_Image> src, int srcx, int srcy, int srcw, int srch) {
+  if (surface) bbError("Image already initialized");
+  surface = std::move(surf);
+  source = std::move(src);
+  width = iwidth;
+  height = iheight;
+  frames = Array<c_Frame>(nframes);
+  int cx = x, cy = y;
+  for (int i = 0; i < frames.Length(); ++i) {
+    if (cx + width > srcw) {
+      // Every later row starts at the rectangle's left edge.
+      cx = 0;
+      cy += height;
+    }
+    if (cx + width > srcw || cy + height > srch) bbError("Image frame outside surface");
+    frames[i].m_new(srcx + cx, srcy + cy);
+    cx += width;
+  }
+  p_ApplyFlags(iflags);
+  return this;
+}
+
+int c_Image::p_ApplyFlags(int iflags) {
+  flags = iflags;
+  if (flags & XPadding) {
+    for (c_Frame& f : frames) f.x += 1;
+    width -= 2;
+  }
+  if (flags & YPadding) {
+    for (c_Frame& f : frames) f.y += 1;
+    height -= 2;
+  }
+  if (flags & MidHandle) p_SetHandle(width / 2.0f, height / 2.0f);
+  // Tested after the padding, so a padded image is never a full frame.
+  if (frames.Length() == 1 && frames[0].x == 0 && frames[0].y == 0 && width == surface->Width() &&
+      height == surface->Height()) {
+    flags |= FullFrame;
+  }
+  return 0;
+}
+
+int c_Image::p_SetHandle(float new_tx, float new_ty) {
+  tx = new_tx;
+  ty = new_ty;
+  flags &= ~MidHandle;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The module's image functions
+
+std::shared_ptr<c_Image> bb_graphics_LoadImage(const String& path, int frameCount, int flags) {
+  std::shared_ptr<gxtkSurface> surface = LoadSurface(path);
+  if (!surface) return nullptr;
+  auto image = std::make_shared<c_Image>();
+  image->m_new()->p_Init(surface, frameCount, flags);
+  return image;
+}
+
+std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWidth, int frameHeight, int frameCount,
+                                                int flags) {
+  std::shared_ptr<gxtkSurface> surface = LoadSurface(path);
+  if (!surface) return nullptr;
+  auto image = std::make_shared<c_Image>();
+  const int w = surface->Width(), h = surface->Height();
+  image->m_new()->p_Init2(surface, 0, 0, frameWidth, frameHeight, frameCount, flags, nullptr, 0, 0, w, h);
+  return image;
+}
+
+int bb_graphics_DrawImage(const std::shared_ptr<c_Image>& image, float x, float y, int frame) {
+  bb_graphics_DebugRenderDevice();
+  CheckFrame(*image, frame);
+  bb_graphics_context->p_Validate();
+  DrawFrame(*image, x - image->tx, y - image->ty, frame);
+  return 0;
+}
+
+int bb_graphics_DrawImage2(const std::shared_ptr<c_Image>& image, float x, float y, float rotation, float scaleX,
+                           float scaleY, int frame) {
+  bb_graphics_DebugRenderDevice();
+  CheckFrame(*image, frame);
+  // The handle lands on (x, y); turning and scaling happen about it.
+  bb_graphics_PushMatrix();
+  bb_graphics_Translate(x, y);
+  bb_graphics_Rotate(rotation);
+  bb_graphics_Scale(scaleX, scaleY);
+  bb_graphics_Translate(-image->tx, -image->ty);
+  bb_graphics_context->p_Validate();
+  DrawFrame(*image, 0, 0, frame);
+  bb_graphics_PopMatrix();
+  return 0;
+}
+
+int bb_graphics_SetFont(std::shared_ptr<c_Image> font, int firstChar) {
+  c_GraphicsContext* c = bb_graphics_context;
+  if (!font) {
+    if (!c->defaultFont) c->defaultFont = bb_graphics_LoadImage(kDefaultFont, kDefaultFontGlyphs, c_Image::XPadding);
+    font = c->defaultFont;
+    firstChar = kDefaultFontFirstChar;
+  }
+  c->font = std::move(font);
+  c->firstChar = firstChar;
+  return 0;
+}

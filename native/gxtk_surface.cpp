@@ -1,0 +1,141 @@
+#include "native/gxtk_surface.h"
+
+#include <cstdlib>
+
+#include "native/gl_api.h"
+#include "native/glfw_game.h"
+
+namespace {
+
+// Stale errors are drained before a texture is made so that an old one is not
+// mistaken for a refused size; a lost context could report errors forever,
+// hence the bound.
+constexpr int kMaxStaleErrors = 32;
+
+unsigned int FormatOfDepth(int depth) {
+  switch (depth) {
+    case 1: return GL_LUMINANCE;
+    case 2: return GL_LUMINANCE_ALPHA;
+    case 3: return GL_RGB;
+    case 4: return GL_RGBA;
+    default: return 0;
+  }
+}
+
+unsigned char Premultiply(int value, int alpha) { return static_cast<unsigned char>(value * alpha / 255); }
+
+}  // namespace
+
+int Pow2Size(int n) {
+  int size = 1;
+  while (size < n) size *= 2;
+  return size;
+}
+
+gxtkSurface::~gxtkSurface() { Discard(); }
+
+int gxtkSurface::Discard() {
+  if (sequence == glfwGraphicsSeq) {
+    GL().DeleteTextures(1, &texture);
+    sequence = -1;
+  }
+  if (data) {
+    std::free(data);
+    data = nullptr;
+  }
+  return 0;
+}
+
+void gxtkSurface::SetData(unsigned char* new_data, int new_width, int new_height, int new_depth) {
+  if (data && data != new_data) std::free(data);
+  data = new_data;
+  width = new_width;
+  height = new_height;
+  depth = new_depth;
+  format = FormatOfDepth(new_depth);
+  if (!data) return;
+  const long pixels = static_cast<long>(width) * height;
+  if (depth == 2) {
+    for (long i = 0; i < pixels; ++i) {
+      unsigned char* p = data + i * 2;
+      p[0] = Premultiply(p[0], p[1]);
+    }
+  } else if (depth == 4) {
+    for (long i = 0; i < pixels; ++i) {
+      unsigned char* p = data + i * 4;
+      p[0] = Premultiply(p[0], p[3]);
+      p[1] = Premultiply(p[1], p[3]);
+      p[2] = Premultiply(p[2], p[3]);
+    }
+  }
+}
+
+void gxtkSurface::SetSubData(int x, int y, int w, int h, const int* source, int pitch) {
+  if (format != GL_RGBA) return;
+  if (x < 0 || y < 0 || w < 0 || h < 0 || x > width - w || y > height - h) return;
+  if (!data) {
+    // Pixels never written read as transparent black.
+    data = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(width) * height, 4));
+    if (!data) return;
+  }
+  for (int r = 0; r < h; ++r) {
+    unsigned char* out = data + (static_cast<size_t>(y + r) * width + x) * 4;
+    for (int c = 0; c < w; ++c, out += 4) {
+      const unsigned int p = static_cast<unsigned int>(source[static_cast<long>(r) * pitch + c]);
+      const int a = (p >> 24) & 255;
+      out[0] = Premultiply((p >> 16) & 255, a);
+      out[1] = Premultiply((p >> 8) & 255, a);
+      out[2] = Premultiply(p & 255, a);
+      out[3] = static_cast<unsigned char>(a);
+    }
+  }
+  if (sequence != glfwGraphicsSeq) return;  // the next Bind rebuilds it
+  GLApi& gl = GL();
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (w == width) {
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, format, GL_UNSIGNED_BYTE, data + static_cast<size_t>(y) * width * 4);
+    return;
+  }
+  // Kept rows are a whole surface width apart: one upload per row.
+  for (int r = 0; r < h; ++r) {
+    const unsigned char* row = data + (static_cast<size_t>(y + r) * width + x) * 4;
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y + r, w, 1, format, GL_UNSIGNED_BYTE, row);
+  }
+}
+
+void gxtkSurface::Bind() {
+  if (glfwGraphicsSeq == 0) return;  // no context yet
+  GLApi& gl = GL();
+  if (sequence == glfwGraphicsSeq) {
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    return;
+  }
+  sequence = glfwGraphicsSeq;
+  gl.GenTextures(1, &texture);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  for (int i = 0; i < kMaxStaleErrors && gl.GetError() != GL_NO_ERROR; ++i) {
+  }
+  int texture_width = width;
+  int texture_height = height;
+  gl.TexImage2D(GL_TEXTURE_2D, 0, format, texture_width, texture_height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+  if (gl.GetError() != GL_NO_ERROR) {
+    // Some OpenGLs take only power-of-two sizes: the picture then fills the
+    // top-left part and the scales keep frame coordinates exact.
+    texture_width = Pow2Size(width);
+    texture_height = Pow2Size(height);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, format, texture_width, texture_height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+  }
+  uscale = 1.0f / texture_width;
+  vscale = 1.0f / texture_height;
+
+  if (data) {
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, data);
+  }
+}

@@ -1,0 +1,63 @@
+// A surface: one decoded picture kept in memory for its whole life, and the
+// OpenGL texture made from it.
+//
+// Pixels are stored premultiplied by alpha (8-bit channels, truncating), in
+// the decoder's channel order: 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA. The
+// texture is made on the first Bind in each graphics sequence: whenever the
+// window and its GL context are re-created (glfwGraphicsSeq grows), the next
+// Bind builds a fresh texture from the kept pixels, so switching to full
+// screen loses no picture and reads no file again. Nearest filtering, no
+// mipmaps; when OpenGL refuses the size, one retry at power-of-two sizes.
+//
+// Surfaces are shared: the images cut from one, and the renderer's pending
+// batch, each hold a reference, so a surface the game replaces on reload
+// lives until the last draw that used it has been flushed.
+#pragma once
+
+class gxtkSurface {
+ public:
+  gxtkSurface() = default;
+  virtual ~gxtkSurface();
+  gxtkSurface(const gxtkSurface&) = delete;
+  gxtkSurface& operator=(const gxtkSurface&) = delete;
+
+  // Deletes a texture of the current context and frees the pixels; a second
+  // call does nothing.
+  virtual int Discard();
+  virtual int Width() { return width; }
+  virtual int Height() { return height; }
+  virtual bool Loaded() { return true; }
+  virtual void OnUnsafeLoadComplete() { Bind(); }
+
+  // Takes ownership of data (malloc'd, may be null) and premultiplies it.
+  void SetData(unsigned char* data, int width, int height, int depth);
+  // Writes a w x h rectangle of 0xAARRGGBB ints (rows pitch apart) at x, y,
+  // premultiplied. RGBA surfaces only; a rectangle that is not wholly inside
+  // the surface is refused and nothing is written.
+  void SetSubData(int x, int y, int w, int h, const int* source, int pitch);
+  // Makes the texture current, creating it first when it belongs to an older
+  // context. Does nothing before the first window exists.
+  void Bind();
+
+  const unsigned char* Data() const { return data; }
+  int Depth() const { return depth; }
+  unsigned int Format() const { return format; }  // an OpenGL pixel format
+  unsigned int Texture() const { return texture; }  // an OpenGL texture name
+  int Sequence() const { return sequence; }
+  float UScale() const { return uscale; }
+  float VScale() const { return vscale; }
+
+ private:
+  unsigned char* data = nullptr;
+  int width = 0;
+  int height = 0;
+  int depth = 0;
+  unsigned int format = 0;
+  int sequence = -1;
+  unsigned int texture = 0;
+  float uscale = 0;
+  float vscale = 0;
+};
+
+// The smallest power of two that is at least n (1 for n <= 1).
+int Pow2Size(int n);

@@ -1,0 +1,224 @@
+// Benchmark: the cost of rendering a typical game frame, as figures.
+//
+// A frame is replayed the way the game's render pass does it: a clear
+// rectangle, then about 800 sprite records from three sheets plus some
+// rectangles, each record setting alpha, colour and blend before it draws,
+// all scaled from the 640 x 480 virtual screen to the window. Runs under its
+// own X server with Mesa's software OpenGL, at 640 x 480 and 1920 x 1080,
+// and prints per frame: the main thread's CPU time inside the render, the
+// whole process's CPU time (Mesa rasterises on worker threads), wall time
+// including the buffer swap, and OpenGL draw calls.
+//
+// usage: graphics_render_bench [FRAMES]   (default 300 measured frames)
+#include <GLFW/glfw3.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/tarn/app.h"
+#include "modules/tarn/graphics.h"
+#include "modules/tarn/image.h"
+#include "native/gl_api.h"
+#include "native/glfw_game.h"
+#include "tests/graphics/fixtures.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+constexpr int kSprites = 800;
+constexpr int kRects = 40;
+constexpr int kWarmUpFrames = 30;
+
+// The real OpenGL, counting the draws it is asked for.
+class CountingGL : public GLApi {
+ public:
+  void DrawArrays(GLenum mode, GLint first, GLsizei count) override {
+    ++draws;
+    GLApi::DrawArrays(mode, first, count);
+  }
+  void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override {
+    ++draws;
+    GLApi::DrawElements(mode, count, type, indices);
+  }
+  long draws = 0;
+};
+
+struct Record {
+  int sheet;  // -1: a rectangle
+  float x, y, rotation, sx, sy;
+  int frame;
+  float alpha, r, g, b;
+};
+
+struct Sheet {
+  int width, height, frame;
+  std::shared_ptr<c_Image> image;
+};
+
+double Seconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+unsigned g_seed = 1234;
+float Random() {
+  g_seed = g_seed * 1664525u + 1013904223u;
+  return (g_seed >> 8) / 16777216.0f;
+}
+
+class FrameApp : public c_App {
+ public:
+  int p_OnRender() override {
+    const float w = static_cast<float>(bb_app_DeviceWidth()), h = static_cast<float>(bb_app_DeviceHeight());
+    bb_graphics_SetColor(0, 0, 40);
+    bb_graphics_SetAlpha(1);
+    bb_graphics_DrawRect(-1, -1, w + 2, h + 2);
+    const float scale = std::max(w / 640, h / 480);
+    for (const Record& r : records) {
+      bb_graphics_SetAlpha(r.alpha);
+      bb_graphics_SetColor(r.r, r.g, r.b);
+      bb_graphics_SetBlend(0);
+      if (r.sheet < 0) {
+        bb_graphics_DrawRect(r.x * scale, r.y * scale, r.sx * scale, r.sy * scale);
+      } else {
+        bb_graphics_DrawImage2((*sheets)[r.sheet].image, r.x * scale, r.y * scale, r.rotation, r.sx * scale,
+                               r.sy * scale, r.frame);
+      }
+    }
+    return 0;
+  }
+  std::vector<Record> records;
+  std::vector<Sheet>* sheets = nullptr;
+};
+
+std::vector<Sheet> MakeSheets(const TempFolder& folder) {
+  std::vector<Sheet> sheets = {{256, 256, 32, nullptr}, {128, 128, 16, nullptr}, {512, 256, 64, nullptr}};
+  for (size_t s = 0; s < sheets.size(); ++s) {
+    Sheet& sheet = sheets[s];
+    std::vector<Rgba> pixels(static_cast<size_t>(sheet.width) * sheet.height);
+    for (int y = 0; y < sheet.height; ++y) {
+      for (int x = 0; x < sheet.width; ++x) {
+        const unsigned char a = ((x / 4 + y / 4) % 3) ? 255 : 0;  // some transparent texels
+        pixels[y * sheet.width + x] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                                       static_cast<unsigned char>(s * 80), a};
+      }
+    }
+    const std::string path = folder.File("sheet" + std::to_string(s) + ".png");
+    WritePng(path, sheet.width, sheet.height, pixels);
+    const int count = (sheet.width / sheet.frame) * (sheet.height / sheet.frame);
+    sheet.image = bb_graphics_LoadImage2(String::FromUtf8(path), sheet.frame, sheet.frame, count, c_Image::MidHandle);
+  }
+  return sheets;
+}
+
+std::vector<Record> MakeRecords(const std::vector<Sheet>& sheets) {
+  std::vector<Record> records;
+  for (int i = 0; i < kSprites + kRects; ++i) {
+    Record r{};
+    // Rectangles are spread among the sprites, as panels and bars would be.
+    r.sheet = (i % ((kSprites + kRects) / kRects) == 0) ? -1 : static_cast<int>(Random() * 3);
+    r.x = Random() * 640;
+    r.y = Random() * 480;
+    r.alpha = Random() < 0.8f ? 1.0f : Random();
+    r.r = 255;
+    r.g = Random() < 0.5f ? 255 : Random() * 255;
+    r.b = 255;
+    if (r.sheet < 0) {
+      r.sx = 20 + Random() * 100;
+      r.sy = 4 + Random() * 20;
+    } else {
+      const Sheet& sheet = sheets[r.sheet];
+      const int count = (sheet.width / sheet.frame) * (sheet.height / sheet.frame);
+      r.frame = static_cast<int>(Random() * count);
+      r.rotation = Random() < 0.25f ? Random() * 360 : 0;
+      r.sx = r.sy = Random() < 0.8f ? 1.0f : 0.5f + Random() * 1.5f;
+    }
+    records.push_back(r);
+  }
+  return records;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  if (frames <= 0) {
+    std::fprintf(stderr, "usage: %s [FRAMES]\n", argv[0]);
+    return 2;
+  }
+  pid_t xvfb = -1;
+  const std::string display = StartXvfb(&xvfb);
+  if (display.empty()) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  if (!glfwInit()) {
+    std::fprintf(stderr, "glfwInit failed\n");
+    StopXvfb(xvfb);
+    return 1;
+  }
+
+  auto* game = new BBGlfwGame();
+  game->SetSwapInterval(0);  // measure the work, not the display's pace
+  game->SetDeviceWindow(640, 480, BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);
+  bb_app__game = game;
+  bb_graphics_context = (new c_GraphicsContext())->m_new();
+  auto* device = new gxtkGraphics();
+  bb_graphics_SetGraphicsDevice(device);
+  auto* app = new FrameApp();
+  bb_app__app = app;
+  auto* delegate = new c_GameDelegate();
+  delegate->_graphics = device;
+  CountingGL counting;
+  SetGLApi(&counting);
+
+  TempFolder folder;
+  std::vector<Sheet> sheets = MakeSheets(folder);
+  app->sheets = &sheets;
+  app->records = MakeRecords(sheets);
+
+  std::printf("typical frame: %d sprite records from %zu sheets, %d rectangles, blend set per record; %d frames\n",
+              kSprites, sheets.size(), kRects, frames);
+  std::printf("%-10s %18s %18s %14s %16s\n", "window", "render CPU ms", "process CPU ms", "wall ms", "draw calls");
+  const int sizes[][2] = {{640, 480}, {1920, 1080}};
+  for (const auto& size : sizes) {
+    game->SetDeviceWindow(size[0], size[1], BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+      delegate->RenderGame();
+      glfwSwapBuffers(game->GetGLFWwindow());
+    }
+    glFinish();
+    counting.draws = 0;
+    double render_cpu = 0;
+    const double process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double wall0 = Seconds(CLOCK_MONOTONIC);
+    for (int i = 0; i < frames; ++i) {
+      const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+      delegate->RenderGame();
+      render_cpu += Seconds(CLOCK_THREAD_CPUTIME_ID) - t0;
+      glfwSwapBuffers(game->GetGLFWwindow());
+    }
+    glFinish();
+    const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
+    char name[32];
+    std::snprintf(name, sizeof name, "%dx%d", size[0], size[1]);
+    std::printf("%-10s %18.3f %18.3f %14.3f %16.1f\n", name, render_cpu * 1000 / frames, process * 1000 / frames,
+                wall * 1000 / frames, static_cast<double>(counting.draws) / frames);
+  }
+  std::fflush(stdout);
+
+  SetGLApi(nullptr);
+  sheets.clear();
+  glfwTerminate();
+  StopXvfb(xvfb);
+  return 0;
+}
