@@ -166,11 +166,26 @@ TEST(OggFile, RefusesDamagedStreams) {
   const std::string ogg = ReadFile(ogg_path);
   std::string scrambled_headers = ogg;
   for (size_t i = 28; i < 200 && i < scrambled_headers.size(); ++i) scrambled_headers[i] ^= 0x5A;
+  // The comment header: type 3, "vorbis", vendor length and vendor, then the
+  // comment count and the comments, each with its length.
+  const size_t comments = ogg.find("\x03vorbis");
+  ASSERT_NE(comments, std::string::npos);
+  const size_t vendor = uint8_t(ogg[comments + 7]) | uint8_t(ogg[comments + 8]) << 8;
+  const size_t count_at = comments + 11 + vendor;
+  std::string too_many_comments = ogg;
+  too_many_comments.replace(count_at, 4, U32(1000));
+  std::string vendor_beyond_header = ogg;
+  vendor_beyond_header.replace(comments + 7, 4, U32(0xFFFFFFF0u));
+  std::string comment_beyond_header = ogg;
+  comment_beyond_header.replace(count_at + 4, 4, U32(0x7FFFFFF0u));
   const BadWav cases[] = {
       {"empty", ""},
       {"a WAV file named .ogg", Wav(1, 22050, 16, Bytes(64))},
       {"cut in the first page", ogg.substr(0, 30)},
       {"scrambled headers", scrambled_headers},
+      {"more comments than the header holds", too_many_comments},
+      {"vendor text beyond the header", vendor_beyond_header},
+      {"comment text beyond the header", comment_beyond_header},
   };
   for (const BadWav& c : cases) {
     SCOPED_TRACE(c.name);
