@@ -104,6 +104,12 @@ class BBGame {
   virtual unsigned char* LoadImageData(const String& /*path*/, int* /*width*/, int* /*height*/, int* /*depth*/) {
     return nullptr;
   }
+  // Decoded sound samples, interleaved (malloc'd: the caller frees them with
+  // free), or null. length counts sample frames, format is bytes per sample.
+  virtual unsigned char* LoadAudioData(const String& /*path*/, int* /*length*/, int* /*channels*/, int* /*format*/,
+                                       int* /*hertz*/) {
+    return nullptr;
+  }
   [[noreturn]] virtual void Die(const ThrowableObject& exception);
 
   // The delegate wrappers.

@@ -60,6 +60,7 @@ class BBGlfwGame : public BBGame {
   void SetSwapInterval(int interval) override;
   String PathToFilePath(const String& path) override;
   unsigned char* LoadImageData(const String& path, int* width, int* height, int* depth) override;
+  unsigned char* LoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz) override;
 
   GLFWwindow* GetGLFWwindow() { return _window; }
   // The executable's folder, "/"-separated, no trailing "/"; found on first use.

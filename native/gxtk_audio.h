@@ -1,15 +1,114 @@
-// The audio device: channels that play loaded samples.
+// The audio device: 33 numbered channels that play decoded samples through
+// OpenAL.
 //
-// This first version has no channels yet; it takes part in suspend and
-// resume so the application layer can rely on the order of those calls.
+// Channels 0 to 31 play sounds, 32 is the music channel. A channel keeps its
+// OpenAL source once it has one, so the volume, pan and rate set on a channel
+// stay in force across later plays on it (the music tracker relies on this).
+// Sources are handed out as channels first need them; when OpenAL has no more,
+// a channel takes over the source of the first stopped channel among 0 to 31.
+//
+// A sample is one OpenAL buffer, decoded whole at load time. When a sample is
+// released while a channel still plays its buffer, the buffer waits on a
+// discarded list and is deleted at a later load or play, once no source holds
+// it any more.
+//
+// Without an audio device or context the device still works and every play
+// is silent. The device is made once and lives for the whole run; its OpenAL
+// device and context are handed back when the process ends through bbExit.
 #pragma once
+
+#include <memory>
+
+#include "native/runtime/string.h"
+
+class gxtkSample;
+
+struct gxtkChannel {
+  unsigned int source = 0;       // OpenAL source name; 0 = none yet
+  gxtkSample* sample = nullptr;  // the sample last started here (not owned)
+  int flags = 0;                 // of the last play; non-zero loops
+  int state = 0;                 // gxtkAudio::kStopped, kPlaying or kPaused
+};
 
 class gxtkAudio {
  public:
-  gxtkAudio() = default;
-  virtual ~gxtkAudio() = default;
+  static constexpr int kChannels = 33;
+  static constexpr int kSoundChannels = 32;  // 0 to 31; the others may lend them their sources
+  static constexpr int kMusicChannel = 32;
+  enum { kStopped = 0, kPlaying = 1, kPaused = 2 };
 
-  // Pauses every playing channel / restarts the ones Suspend paused.
-  virtual int Suspend() { return 0; }
-  virtual int Resume() { return 0; }
+  // Opens the default OpenAL device, then the named fallbacks, and reports
+  // each failure on the console.
+  gxtkAudio();
+  // Plays through a device the caller has opened (a loopback renderer, say),
+  // creating its context with the given zero-ended attribute list (may be
+  // null). The device's ALCdevice* is taken over and closed on destruction.
+  gxtkAudio(void* device, const int* context_attributes);
+  // Stops every channel and hands back sources, buffers, context and device.
+  // The game never destroys its device; tests do.
+  virtual ~gxtkAudio();
+  gxtkAudio(const gxtkAudio&) = delete;
+  gxtkAudio& operator=(const gxtkAudio&) = delete;
+
+  // The device in use; set by the constructor.
+  static gxtkAudio* audio;
+
+  virtual int Suspend();
+  virtual int Resume();
+  virtual gxtkSample* LoadSample(const String& path);  // owned by the caller
+  virtual bool LoadSample__UNSAFE__(gxtkSample* sample, const String& path);
+  // Returns 0, or -1 when no source could be had for the channel.
+  virtual int PlaySample(gxtkSample* sample, int channel, int flags);
+  virtual int StopChannel(int channel);
+  virtual int PauseChannel(int channel);
+  virtual int ResumeChannel(int channel);
+  virtual int ChannelState(int channel);
+  virtual int SetVolume(int channel, float volume);
+  virtual int SetPan(int channel, float pan);
+  virtual int SetRate(int channel, float rate);
+  virtual int PlayMusic(const String& path, int flags);
+  virtual int StopMusic();
+  virtual int PauseMusic();
+  virtual int ResumeMusic();
+  virtual int MusicState();
+  virtual int SetMusicVolume(float volume);
+
+  bool HasContext() const { return _context != nullptr; }
+  const gxtkChannel& Channel(int channel) { return At(channel); }
+  // Buffers of released samples not yet deleted.
+  static int DiscardedBuffers();
+
+ private:
+  friend class gxtkSample;
+
+  void Open(void* device, const int* context_attributes);
+  void Release();
+  static void ReleaseAtExit();
+  gxtkChannel& At(int channel);  // a channel outside 0 to 32 is fatal
+  unsigned int AL_Source(int channel);
+  void FlushDiscarded();
+  void ForgetSample(const gxtkSample* sample);
+
+  void* _device = nullptr;   // ALCdevice*
+  void* _context = nullptr;  // ALCcontext*
+  gxtkChannel _channels[kChannels];
+  std::unique_ptr<gxtkSample> _music;  // the sample of PlayMusic
+};
+
+// One loaded sample: an OpenAL buffer. Releasing it (or Discard) puts the
+// buffer on the device's discarded list.
+class gxtkSample {
+ public:
+  gxtkSample() = default;
+  ~gxtkSample();
+  gxtkSample(const gxtkSample&) = delete;
+  gxtkSample& operator=(const gxtkSample&) = delete;
+
+  void SetBuffer(unsigned int buffer);
+  void Discard();
+  unsigned int Buffer() const { return _buffer; }
+
+ private:
+  unsigned int _buffer = 0;
+  int _generation = 0;  // of the OpenAL context that made the buffer
 };

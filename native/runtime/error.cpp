@@ -13,6 +13,10 @@ namespace {
 
 ExitHandler g_exit_handler = nullptr;
 
+constexpr int kMaxExitSteps = 8;
+void (*g_exit_steps[kMaxExitSteps])() = {};
+int g_exit_step_count = 0;
+
 constexpr char kErrorPrefix[] = "Marmox Runtime Error : ";
 
 // The signal handler cannot format or allocate: each report is a literal.
@@ -85,8 +89,15 @@ void bbInstallSignalHandlers() {
 
 void bbSetExitHandler(ExitHandler handler) { g_exit_handler = handler; }
 
+void bbAtExit(void (*release)()) {
+  if (g_exit_step_count < kMaxExitSteps) g_exit_steps[g_exit_step_count++] = release;
+}
+
 void bbExit(int status) {
   std::fflush(stdout);
   if (g_exit_handler) g_exit_handler(status);
+  // Each step runs once even if it ends up calling bbExit again.
+  while (g_exit_step_count > 0) g_exit_steps[--g_exit_step_count]();
+  std::fflush(stdout);
   std::_Exit(status);
 }

@@ -45,4 +45,9 @@ struct ExitUnwind {
 void bbSetExitHandler(ExitHandler handler);  // null restores the default
 [[noreturn]] void bbExit(int status);
 
+// Registers a step that hands a system resource back (the audio device) when
+// the process really ends through bbExit: most recent first, after a test's
+// exit handler has had its chance, never from the signal handler.
+void bbAtExit(void (*release)());
+
 constexpr int kFatalExitStatus = 255;  // the -1 of the game's conventions

@@ -1,0 +1,230 @@
+// What the audio device really mixes, rendered through OpenAL's loopback
+// device: a played sound is heard, stop and pause silence it within one
+// mixing period, pan moves it left or right, volume and rate stay on the
+// channel, released samples keep playing until their channel lets go and are
+// deleted after, and sources are lent between channels when OpenAL runs out.
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "modules/tarn/audio.h"
+#include "tests/audio/loopback_audio.h"
+#include "tests/audio/sound_fixtures.h"
+
+namespace {
+
+// Nothing here needs a sound card; keep OpenAL away from one.
+const bool kNoCard = [] { return setenv("ALSOFT_DRIVERS", "null", 1) == 0; }();
+
+constexpr int kRate = LoopbackAudio::kRate;
+constexpr int kPeriod = LoopbackAudio::kPeriod;
+constexpr double kHeard = 0.05;  // RMS of a mix in which the tone is plainly there
+
+class AudioMix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kNoCard);
+    fixtures::Game();
+    ASSERT_TRUE(loopback.audio().HasContext());
+    bb_audio_SetAudioDevice(&loopback.audio());
+  }
+  void TearDown() override { bb_audio_SetAudioDevice(nullptr); }
+
+  // A mono 441 Hz sine at the mix's own rate.
+  std::unique_ptr<c_Sound> Tone(double seconds) {
+    const std::string path = dir.Write(
+        "tone" + std::to_string(count++) + ".wav",
+        fixtures::Wav(1, kRate, 16, fixtures::Pcm16(fixtures::Sine(int(seconds * kRate), 441.0, kRate, 0.5))));
+    return std::unique_ptr<c_Sound>(bb_audio_LoadSound(String::FromUtf8(path)));
+  }
+
+  gxtkAudio& audio() { return loopback.audio(); }
+
+  fixtures::TempDir dir;
+  LoopbackAudio loopback;
+  int count = 0;
+};
+
+TEST_F(AudioMix, PlayedSoundIsHeardAndStopSilencesItWithinOnePeriod) {
+  auto tone = Tone(2.0);
+  ASSERT_NE(tone, nullptr);
+  EXPECT_EQ(loopback.Render().peak, 0.0f);
+  bb_audio_PlaySound(tone.get(), 0, 1);
+  const Mix playing = loopback.Render();
+  EXPECT_GT(playing.left_rms, kHeard);
+  EXPECT_GT(playing.right_rms, kHeard);
+
+  bb_audio_StopChannel(0);
+  const Mix after_stop = loopback.Render();
+  EXPECT_EQ(after_stop.Part(kPeriod / 2, kPeriod).peak, 0.0f);
+  EXPECT_EQ(loopback.Render().peak, 0.0f);
+}
+
+TEST_F(AudioMix, PauseSilencesAndResumeGoesOn) {
+  auto tone = Tone(2.0);
+  bb_audio_PlaySound(tone.get(), 3, 0);
+  loopback.Render();
+  audio().PauseChannel(3);
+  EXPECT_EQ(loopback.Render().Part(kPeriod / 2, kPeriod).peak, 0.0f);
+  EXPECT_EQ(loopback.Render().peak, 0.0f);
+  audio().ResumeChannel(3);
+  EXPECT_GT(loopback.Render().left_rms, kHeard);
+
+  // The whole device falls silent while the game is suspended.
+  audio().Suspend();
+  loopback.Render();
+  EXPECT_EQ(loopback.Render().peak, 0.0f);
+  audio().Resume();
+  EXPECT_GT(loopback.Render().left_rms, kHeard);
+}
+
+TEST_F(AudioMix, PanMovesTheSoundLeftOrRight) {
+  auto tone = Tone(2.0);
+  struct Case {
+    float pan;
+    double min_right_over_left, max_right_over_left;
+  };
+  const Case cases[] = {{1.2f, 3.0, 1e9}, {-1.2f, 0.0, 1.0 / 3.0}, {0.0f, 0.9, 1.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pan);
+    bb_audio_SetChannelPan(2, c.pan);
+    bb_audio_PlaySound(tone.get(), 2, 1);
+    loopback.Render();  // let the panning gains settle
+    const Mix mix = loopback.Render();
+    ASSERT_GT(mix.left_rms + mix.right_rms, kHeard);
+    const double ratio = mix.right_rms / std::max(mix.left_rms, 1e-9);
+    EXPECT_GE(ratio, c.min_right_over_left);
+    EXPECT_LE(ratio, c.max_right_over_left);
+  }
+}
+
+TEST_F(AudioMix, PlayingAgainRestartsWithTheChannelsVolumeAndRate) {
+  auto tone = Tone(2.0);
+  bb_audio_PlaySound(tone.get(), 5, 0);
+  loopback.Render();
+  const Mix full = loopback.Render(4096);
+
+  bb_audio_SetChannelVolume(5, 0.25f);
+  bb_audio_SetChannelRate(5, 2.0f);
+  bb_audio_PlaySound(tone.get(), 5, 0);
+  ALint offset = -1;
+  alGetSourcei(audio().Channel(5).source, AL_SAMPLE_OFFSET, &offset);
+  EXPECT_EQ(offset, 0);
+  loopback.Render();
+  const Mix quieter = loopback.Render(4096);
+  EXPECT_NEAR(quieter.left_rms / full.left_rms, 0.25, 0.03);
+  EXPECT_NEAR(double(quieter.LeftCycles()) / full.LeftCycles(), 2.0, 0.1);
+
+  // Twice as fast, the 2 s tone is over after 1 s.
+  loopback.Render(kRate);
+  EXPECT_EQ(audio().ChannelState(5), gxtkAudio::kStopped);
+  EXPECT_EQ(loopback.Render().peak, 0.0f);
+}
+
+TEST_F(AudioMix, ReleasedSoundPlaysOnUntilItsChannelLetsGo) {
+  auto tone = Tone(1.0);
+  auto other = Tone(0.1);
+  bb_audio_PlaySound(tone.get(), 7, 1);
+  const unsigned int buffer = tone->m_sample->Buffer();
+  tone.reset();
+  EXPECT_EQ(audio().Channel(7).sample, nullptr);  // nothing points at the freed sample
+
+  // Loads and plays elsewhere flush the discarded list; the buffer stays
+  // while channel 7 plays it.
+  auto more = Tone(0.1);
+  bb_audio_PlaySound(other.get(), 8, 0);
+  EXPECT_EQ(gxtkAudio::DiscardedBuffers(), 1);
+  EXPECT_TRUE(alIsBuffer(buffer));
+  EXPECT_GT(loopback.Render().left_rms, kHeard);
+
+  bb_audio_StopChannel(7);
+  bb_audio_PlaySound(other.get(), 8, 0);
+  EXPECT_EQ(gxtkAudio::DiscardedBuffers(), 0);
+  EXPECT_FALSE(alIsBuffer(buffer));
+}
+
+TEST_F(AudioMix, BufferOfAFinishedOneShotIsDeleted) {
+  auto shot = Tone(0.01);
+  auto other = Tone(0.01);
+  bb_audio_PlaySound(shot.get(), 9, 0);
+  loopback.Render(4 * kPeriod);
+  EXPECT_EQ(audio().ChannelState(9), gxtkAudio::kStopped);
+  const unsigned int buffer = shot->m_sample->Buffer();
+  shot.reset();
+  // The channel is stopped but its source still holds the buffer.
+  bb_audio_PlaySound(other.get(), 10, 0);
+  EXPECT_EQ(gxtkAudio::DiscardedBuffers(), 0);
+  EXPECT_FALSE(alIsBuffer(buffer));
+}
+
+// The music tracker's pattern: every level replaces its 19 instrument
+// samples while the five track channels may still be sounding the old ones.
+TEST_F(AudioMix, ReloadingSampleSetsNeitherLeaksNorCutsOffPlayingOnes) {
+  constexpr int kSamples = 19, kTracks = 5;
+  std::vector<std::unique_ptr<c_Sound>> set;
+  for (int i = 0; i < kSamples; ++i) set.push_back(Tone(0.2));
+  for (int level = 0; level < 20; ++level) {
+    SCOPED_TRACE(level);
+    for (int t = 0; t < kTracks; ++t) {
+      bb_audio_StopChannel(31 - t);
+      bb_audio_PlaySound(set[(level + t) % kSamples].get(), 31 - t, 1);
+    }
+    set.clear();  // the old set goes while the tracks still play it
+    for (int i = 0; i < kSamples; ++i) set.push_back(Tone(0.2));
+    EXPECT_LE(gxtkAudio::DiscardedBuffers(), kTracks);
+    EXPECT_GT(loopback.Render().left_rms, kHeard);
+  }
+  for (int t = 0; t < kTracks; ++t) bb_audio_StopChannel(31 - t);
+  bb_audio_PlaySound(set[0].get(), 0, 0);
+  EXPECT_EQ(gxtkAudio::DiscardedBuffers(), 0);
+}
+
+TEST_F(AudioMix, ChannelsBorrowTheSourceOfAStoppedChannelWhenOpenAlRunsOut) {
+  auto shot = Tone(0.01);
+  // Take every source OpenAL has left.
+  std::vector<ALuint> taken;
+  for (;;) {
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) break;
+    taken.push_back(source);
+  }
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(audio().PlaySample(shot->m_sample.get(), 0, 0), -1);
+  EXPECT_EQ(audio().ChannelState(0), gxtkAudio::kStopped);
+
+  alDeleteSources(1, &taken.back());
+  taken.pop_back();
+  EXPECT_EQ(audio().PlaySample(shot->m_sample.get(), 0, 0), 0);
+  EXPECT_EQ(audio().PlaySample(shot->m_sample.get(), 1, 0), -1);  // channel 0 still plays
+  const unsigned int source = audio().Channel(0).source;
+  loopback.Render(4 * kPeriod);
+  EXPECT_EQ(audio().PlaySample(shot->m_sample.get(), 1, 0), 0);
+  EXPECT_EQ(audio().Channel(1).source, source);
+  EXPECT_EQ(audio().Channel(0).source, 0u);
+  EXPECT_GT(loopback.Render().peak, 0.0f);
+
+  alDeleteSources(ALsizei(taken.size()), taken.data());
+}
+
+TEST(AudioMixContext, FailedContextIsReportedAndTheDeviceStaysSilent) {
+  fixtures::Game();
+  testing::internal::CaptureStdout();
+  // A loopback device takes no context without its output format.
+  gxtkAudio audio(LoopbackAudio::OpenDevice(), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "OpenAl error: alcCreateContext failed\n");
+  EXPECT_FALSE(audio.HasContext());
+  fixtures::TempDir dir;
+  std::unique_ptr<gxtkSample> sample(
+      audio.LoadSample(String::FromUtf8(dir.Write("a.wav", fixtures::Wav(1, 8000, 8, "abcd")))));
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(audio.PlaySample(sample.get(), 0, 0), -1);
+  audio.SetVolume(0, 0.5f);
+  EXPECT_EQ(audio.ChannelState(0), gxtkAudio::kStopped);
+}
+
+}  // namespace
