@@ -3,6 +3,8 @@
 // message of a fatal error without ending the test.
 #pragma once
 
+#include "tests/graphics/call_line.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,14 +50,7 @@ class RecordingDevice : public gxtkGraphics {
  private:
   template <typename... Args>
   int Log(const char* name, Args... args) {
-    std::string line = name;
-    const std::initializer_list<double> values{static_cast<double>(args)...};
-    for (double a : values) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, " %g", a);
-      line += buf;
-    }
-    calls.push_back(line);
+    calls.push_back(CallLine(name, args...));
     return 0;
   }
 };

@@ -8,6 +8,8 @@
 // its data folder can be pointed at a test's own folder.
 #pragma once
 
+#include "tests/graphics/call_line.h"
+
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -155,14 +157,7 @@ class RecordingGL : public GLApi {
   // Logs "Name a b c", each argument printed as a number.
   template <typename... Args>
   void Log(const char* name, Args... args) {
-    std::string line = name;
-    const std::initializer_list<double> values{static_cast<double>(args)...};
-    for (double a : values) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, " %g", a);
-      line += buf;
-    }
-    calls.push_back(line);
+    calls.push_back(CallLine(name, args...));
   }
 
   const unsigned char* vertexBase = nullptr;
