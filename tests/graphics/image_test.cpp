@@ -13,22 +13,11 @@
 
 namespace {
 
-class ImageTest : public ::testing::Test {
+class ImageTest : public RecordingGraphicsTest {
  protected:
   void SetUp() override {
+    RecordingGraphicsTest::SetUp();
     game.dataDir = data.path();
-    bb_graphics_context = context.get();
-    bb_graphics_SetGraphicsDevice(&device);
-    bb_graphics_renderDevice = nullptr;
-  }
-  void TearDown() override {
-    bb_graphics_EndRender();
-    bb_graphics_device = nullptr;
-    bb_graphics_context = nullptr;
-  }
-  void Begin() {
-    bb_graphics_BeginRender();
-    device.calls.clear();
   }
 
   // An image cut from a blank w x h surface.
@@ -45,8 +34,6 @@ class ImageTest : public ::testing::Test {
 
   TempFolder data;
   HeadlessGame game{640, 480};
-  RecordingDevice device;
-  std::unique_ptr<c_GraphicsContext> context = std::make_unique<c_GraphicsContext>();
 };
 
 TEST_F(ImageTest, SheetIsCutRowAfterRowFromAPictureFile) {

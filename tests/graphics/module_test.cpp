@@ -15,28 +15,14 @@ namespace {
 
 constexpr char kPhaseError[] = "Rendering operations can only be performed inside OnRender";
 
-class GraphicsModuleTest : public ::testing::Test {
+class GraphicsModuleTest : public RecordingGraphicsTest {
  protected:
   void SetUp() override {
-    bb_graphics_context = context.get();
-    bb_graphics_SetGraphicsDevice(&device);
-    bb_graphics_renderDevice = nullptr;
+    RecordingGraphicsTest::SetUp();
     bb_app__devWidth = 640;
     bb_app__devHeight = 480;
   }
-  void TearDown() override {
-    bb_graphics_EndRender();
-    bb_graphics_device = nullptr;
-    bb_graphics_context = nullptr;
-  }
-  void Begin() {
-    bb_graphics_BeginRender();
-    device.calls.clear();
-  }
   std::vector<std::string> Calls() const { return device.calls; }
-
-  RecordingDevice device;
-  std::unique_ptr<c_GraphicsContext> context = std::make_unique<c_GraphicsContext>();
 };
 
 TEST_F(GraphicsModuleTest, DrawingOutsideTheRenderPhaseIsFatal) {

@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "modules/tarn/graphics.h"
 #include "native/gxtk_graphics.h"
 #include "tests/support/exit_trap.h"
 
@@ -68,3 +70,27 @@ std::string FatalErrorOf(Statement&& statement) {
   const size_t from = start + prefix.size();
   return out.substr(from, out.find('\n', from) - from);
 }
+
+// A graphics module wired to a recording device and a fresh context, outside
+// the render phase until Begin().
+class RecordingGraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bb_graphics_context = context.get();
+    bb_graphics_SetGraphicsDevice(&device);
+    bb_graphics_renderDevice = nullptr;
+  }
+  void TearDown() override {
+    bb_graphics_EndRender();
+    bb_graphics_device = nullptr;
+    bb_graphics_context = nullptr;
+  }
+  // Enters the render phase and forgets the calls its state reset made.
+  void Begin() {
+    bb_graphics_BeginRender();
+    device.calls.clear();
+  }
+
+  RecordingDevice device;
+  std::unique_ptr<c_GraphicsContext> context = std::make_unique<c_GraphicsContext>();
+};
