@@ -87,7 +87,8 @@ class BBGame {
   // Files (files.cpp). The saved state is the file "./.marmoxstate" in the
   // working directory, replaced whole on each save.
   // SaveState: 0 saved, -1 the file could not be created, -2 it could not be
-  // written whole (the old state is then kept).
+  // written whole or is larger than LoadState reads (the old state is then
+  // kept). A state file that is a symbolic link is saved through the link.
   virtual int SaveState(const String& state);
   // The state text; "" when there is none, or the file is larger than any
   // state the game writes.

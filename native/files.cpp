@@ -4,9 +4,11 @@
 // The saved state is the UTF-8 text file "./.marmoxstate" in the working
 // directory (not beside the executable). A save replaces it whole through a
 // temporary file beside it, so a crash or a full disk mid-save keeps the
-// previous state instead of truncating it. A complete state is about a
-// kilobyte; reading stops at 64 KiB, and a larger file is no state this game
-// wrote, so it reads as no state at all and the game keeps its defaults.
+// previous state instead of truncating it. When the state file is a symbolic
+// link, the file it points at is replaced and the link kept. A complete state
+// is about a kilobyte; a file over 64 KiB is no state this game wrote, so it
+// reads as no state at all and the game keeps its defaults, and a save of
+// more than that is refused.
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,7 @@
 namespace {
 
 constexpr char kStateFileName[] = "./.marmoxstate";
-constexpr size_t kStateReadLimit = 64 * 1024;
+constexpr size_t kStateSizeLimit = 64 * 1024;
 
 }  // namespace
 
@@ -53,21 +55,25 @@ String BBGame::LoadString(const String& path) {
 }
 
 int BBGame::SaveState(const String& state) {
-  std::string temp_path;
-  std::FILE* file = sys::BeginReplace(kStateFileName, &temp_path);
-  if (!file) return -1;
-  if (!state.Save(file)) {
-    sys::AbandonReplace(file, temp_path);
+  std::vector<unsigned char> bytes;
+  state.Save(bytes);
+  // What LoadState would refuse is not written at all: the previous state
+  // stays, rather than one that reads back as no state.
+  if (bytes.size() > kStateSizeLimit) return -2;
+  sys::FileReplacement replacement;
+  if (!sys::BeginReplace(kStateFileName, &replacement)) return -1;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) != bytes.size()) {
+    sys::AbandonReplace(&replacement);
     return -2;
   }
-  return sys::CommitReplace(file, temp_path, kStateFileName) ? 0 : -2;
+  return sys::CommitReplace(&replacement) ? 0 : -2;
 }
 
 String BBGame::LoadState() {
   std::FILE* file = OpenFile(kStateFileName, "rb");
   if (!file) return String();
   std::vector<unsigned char> bytes;
-  const bool whole = ReadFileBytes(file, kStateReadLimit, bytes);
+  const bool whole = ReadFileBytes(file, kStateSizeLimit, bytes);
   std::fclose(file);
   if (!whole) return String();
   return DecodeText(bytes.data(), bytes.size());

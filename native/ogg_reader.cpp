@@ -9,12 +9,20 @@
 // the decoder trusts the comment count and lengths stored there, and a count
 // or a length that the header cannot hold makes it write out of bounds or
 // free pointers it never set. Such a file is refused here.
+//
+// The decoder works inside one block of memory that the reader hands it and
+// frees afterwards, never with memory of its own: a damaged stream can stop
+// its set-up half-way with tables still allocated, and those go with the
+// block. A block too small for a stream's tables makes the decoder refuse the
+// stream, and the reader tries again with a block twice the size, up to a
+// limit far beyond what a real sound needs.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "native/audio_readers.h"
@@ -24,6 +32,9 @@ namespace {
 constexpr size_t kFrameRoom = 4096;  // samples per channel kept free for the next frame
 constexpr size_t kMaxBytes = INT_MAX;
 constexpr size_t kMaxCommentHeader = 16 * 1024 * 1024;  // far beyond any tag set a sound carries
+
+constexpr size_t kFirstDecoderMemory = 256 * 1024;  // enough for the game's own sounds
+constexpr size_t kMaxDecoderMemory = 32 * 1024 * 1024;
 
 uint32_t Le32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -81,12 +92,28 @@ bool CommentHeaderIsSound(std::FILE* file) {
   return true;
 }
 
+// Opens the stream inside memory, which it (re)allocates; null when the
+// stream cannot be read. Leaves the file where the stream's decoding goes on.
+stb_vorbis* OpenInOwnMemory(std::FILE* file, std::unique_ptr<char[]>& memory) {
+  const long start = std::ftell(file);
+  if (start < 0) return nullptr;
+  for (size_t size = kFirstDecoderMemory; size <= kMaxDecoderMemory; size *= 2) {
+    memory.reset(new (std::nothrow) char[size]);
+    if (!memory || std::fseek(file, start, SEEK_SET) != 0) return nullptr;
+    const stb_vorbis_alloc block = {memory.get(), static_cast<int>(size)};
+    int error = 0;
+    if (stb_vorbis* stream = stb_vorbis_open_file(file, 0, &error, &block)) return stream;
+    if (error != VORBIS_outofmem) return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 unsigned char* ReadOggData(std::FILE* file, int* length, int* channels, int* format, int* hertz) {
   if (!CommentHeaderIsSound(file)) return nullptr;
-  int error = 0;
-  stb_vorbis* stream = stb_vorbis_open_file(file, 0, &error, nullptr);
+  std::unique_ptr<char[]> decoder_memory;
+  stb_vorbis* stream = OpenInOwnMemory(file, decoder_memory);
   if (!stream) return nullptr;
   const stb_vorbis_info info = stb_vorbis_get_info(stream);
   const size_t c = info.channels > 0 ? static_cast<size_t>(info.channels) : 0;

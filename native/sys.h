@@ -30,14 +30,26 @@ void SetProgramName(const char* argv0);
 // beside it, which is flushed to the disk and then renamed over it, so a
 // crash or a full disk leaves the old file or the new one, never a mixture.
 //
-// BeginReplace creates the temporary file (path + "." + process id + ".tmp")
-// and returns it open for binary writing, or null when it cannot be created.
-// CommitReplace flushes, syncs and closes it and renames it over path; false
-// when any of these fails. AbandonReplace closes it. Whenever the rename does
-// not happen, the temporary file is removed and path stays as it was.
-std::FILE* BeginReplace(const std::string& path, std::string* temp_path);
-bool CommitReplace(std::FILE* file, const std::string& temp_path, const std::string& path);
-void AbandonReplace(std::FILE* file, const std::string& temp_path);
+// A path that is a symbolic link is followed (through every link in a
+// chain, to a file that may not exist yet): the file it points at is the one
+// replaced, and the link stays. The temporary file has one fixed name, the
+// replaced file's path + ".tmp", so a process killed mid-save leaves at most
+// that one file, which the next save reuses; saves from two processes take
+// turns through a lock on it.
+struct FileReplacement {
+  std::FILE* file = nullptr;  // open for binary writing, empty
+  std::string path;           // the file replaced, links followed
+  std::string temp_path;
+};
+
+// Opens the temporary file for path; false when it cannot be created.
+bool BeginReplace(const std::string& path, FileReplacement* replacement);
+// Flushes, syncs and closes the temporary file and renames it over the
+// path; false when any of these fails. AbandonReplace closes it. Whenever
+// the rename does not happen, the temporary file is removed and the path
+// stays as it was.
+bool CommitReplace(FileReplacement* replacement);
+void AbandonReplace(FileReplacement* replacement);
 
 // Hands the address to the desktop's opener without a shell, so nothing in
 // the text is interpreted. Returns false when no opener could be started.

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -62,36 +64,91 @@ std::string ExecutableDir() {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-std::FILE* BeginReplace(const std::string& path, std::string* temp_path) {
-  *temp_path = path + "." + std::to_string(getpid()) + ".tmp";
-  // 0666 less the umask, as a plain fopen would create it; never through a
-  // link someone left at that name.
-  int fd = open(temp_path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    close(fd);
-    unlink(temp_path->c_str());
-  }
-  return file;
+namespace {
+
+// Longer chains are loops (the limit the kernel itself applies).
+constexpr int kMaxLinkHops = 40;
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool CommitReplace(std::FILE* file, const std::string& temp_path, const std::string& path) {
+// The path with every symbolic link at its end followed; the last target
+// need not exist.
+std::string FollowLinks(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
+    target.resize(static_cast<size_t>(n));
+    path = target[0] == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  return path;
+}
+
+// Opens path for writing, created if need be, and locks it; retries while
+// another process renames the locked file away underneath us. -1 on failure.
+int OpenLocked(const std::string& path) {
+  for (;;) {
+    // 0666 less the umask, as a plain fopen would create it; never through
+    // a link someone left at that name.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    while (flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        close(fd);
+        return -1;
+      }
+    }
+    struct stat opened, named;
+    if (fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino) {
+      return fd;
+    }
+    close(fd);  // the file we waited for is now another process's save
+  }
+}
+
+}  // namespace
+
+bool BeginReplace(const std::string& path, FileReplacement* replacement) {
+  replacement->path = FollowLinks(path);
+  replacement->temp_path = replacement->path + ".tmp";
+  const int fd = OpenLocked(replacement->temp_path);
+  if (fd < 0) return false;
+  // A save interrupted by a crash may have left bytes behind.
+  bool ok = ftruncate(fd, 0) == 0;
+  // The new file keeps the permissions the player gave the old one.
+  struct stat old_file;
+  if (ok && stat(replacement->path.c_str(), &old_file) == 0) fchmod(fd, old_file.st_mode & 07777);
+  replacement->file = ok ? fdopen(fd, "wb") : nullptr;
+  if (!replacement->file) {
+    unlink(replacement->temp_path.c_str());
+    close(fd);
+    return false;
+  }
+  return true;
+}
+
+bool CommitReplace(FileReplacement* replacement) {
+  std::FILE* file = replacement->file;
+  replacement->file = nullptr;
   // A full disk often shows only here: the bytes sat in the stdio buffer or
   // the page cache until the flush, the sync or the close.
   bool ok = std::fflush(file) == 0;
   ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  ok = ok && rename(temp_path.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(temp_path.c_str());
-    return false;
-  }
+  // Renamed before the close lets the lock go, so a waiting save never
+  // writes into a file that is about to be renamed.
+  ok = ok && rename(replacement->temp_path.c_str(), replacement->path.c_str()) == 0;
+  if (!ok) unlink(replacement->temp_path.c_str());
+  std::fclose(file);  // flushed and synced already: nothing left to fail
+  if (!ok) return false;
   // Make the rename itself survive a power cut; the file is already whole
   // either way, so a folder that cannot be synced does not fail the write.
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = open(FolderOf(replacement->path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
@@ -99,9 +156,10 @@ bool CommitReplace(std::FILE* file, const std::string& temp_path, const std::str
   return true;
 }
 
-void AbandonReplace(std::FILE* file, const std::string& temp_path) {
-  std::fclose(file);
-  unlink(temp_path.c_str());
+void AbandonReplace(FileReplacement* replacement) {
+  unlink(replacement->temp_path.c_str());
+  std::fclose(replacement->file);
+  replacement->file = nullptr;
 }
 
 bool OpenUrl(const std::string& url) {

@@ -4,7 +4,9 @@
 // Layout read: "RIFF", size, "WAVE", then a "fmt " chunk (format 1, channels,
 // rate, byte rate, block align, bits per sample, possibly more bytes), then
 // any chunks until the first complete "data" chunk. Other chunks are skipped
-// by their stored size, without a padding byte.
+// by their stored size; a chunk of odd size is followed by a pad byte of 0,
+// as RIFF asks, which is skipped too (and not looked for when a writer left
+// it out, since the next tag then starts right away).
 //
 // The file is untrusted: every field is checked before it is used, and the
 // data chunk is read in growing blocks, so a size field larger than the file
@@ -49,6 +51,15 @@ bool TagIs(const char tag[4], const char* name) { return std::memcmp(tag, name, 
 
 bool Skip(std::FILE* file, uint32_t count) {
   return count == 0 || std::fseek(file, static_cast<long>(count), SEEK_CUR) == 0;
+}
+
+// Skips a chunk's payload of count bytes and its pad byte, if it has one.
+bool SkipChunk(std::FILE* file, uint32_t count) {
+  if (!Skip(file, count)) return false;
+  if (count % 2 == 0) return true;
+  const int pad = std::fgetc(file);
+  if (pad != 0 && pad != EOF) std::ungetc(pad, file);
+  return true;
 }
 
 // Reads exactly size bytes into a block from malloc; null when the file ends
@@ -96,13 +107,13 @@ unsigned char* ReadWavData(std::FILE* file, int* length, int* channels, int* for
   // Without channels or whole bytes per sample there are no frames to count,
   // and OpenAL takes no rate of 0 or beyond an int.
   if (channel_count == 0 || bytes_per_sample == 0 || rate == 0 || rate > INT_MAX) return nullptr;
-  if (!Skip(file, fmt_size - kPcmFmtSize)) return nullptr;
+  if (!SkipChunk(file, fmt_size - kPcmFmtSize)) return nullptr;
 
   for (;;) {
     uint32_t chunk_size = 0;
     if (!ReadTag(file, tag) || !ReadU32(file, &chunk_size)) return nullptr;
     if (!TagIs(tag, "data")) {
-      if (!Skip(file, chunk_size)) return nullptr;
+      if (!SkipChunk(file, chunk_size)) return nullptr;
       continue;
     }
     // Larger than any buffer OpenAL takes: the file cannot be a sample.

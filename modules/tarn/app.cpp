@@ -1,6 +1,7 @@
 #include "modules/tarn/app.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "modules/tarn/audio.h"
@@ -16,6 +17,19 @@ int bb_app__devHeight = 0;
 Array<c_DisplayMode*> bb_app__displayModes;
 c_DisplayMode* bb_app__desktopMode = nullptr;
 int bb_app__updateRate = 0;
+
+namespace {
+
+// The display modes handed out by the last listing, the desktop mode among
+// them; listing again frees the previous ones.
+std::vector<std::unique_ptr<c_DisplayMode>> g_listed_modes;
+
+c_DisplayMode* NewDisplayMode(std::vector<std::unique_ptr<c_DisplayMode>>& owner, int width, int height) {
+  owner.push_back(std::make_unique<c_DisplayMode>());
+  return owner.back()->m_new(width, height);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // c_App
@@ -112,13 +126,14 @@ int bb_app_ValidateDeviceWindow(bool notify_app) {
 }
 
 int bb_app_EnumDisplayModes() {
+  std::vector<std::unique_ptr<c_DisplayMode>> listed;
   Array<BBDisplayMode> modes = bb_app__game->GetDisplayModes();
   std::map<int, c_DisplayMode*> seen;
   std::vector<c_DisplayMode*> unique;
   for (const BBDisplayMode& mode : modes) {
     const int key = (mode.width << 16) | mode.height;
     if (seen.count(key)) continue;
-    c_DisplayMode* display_mode = (new c_DisplayMode())->m_new(mode.width, mode.height);
+    c_DisplayMode* display_mode = NewDisplayMode(listed, mode.width, mode.height);
     seen[key] = display_mode;
     unique.push_back(display_mode);
   }
@@ -126,8 +141,9 @@ int bb_app_EnumDisplayModes() {
   for (int i = 0; i < bb_app__displayModes.Length(); ++i) bb_app__displayModes[i] = unique[i];
 
   std::optional<BBDisplayMode> desktop = bb_app__game->GetDesktopMode();
-  bb_app__desktopMode = desktop ? (new c_DisplayMode())->m_new(desktop->width, desktop->height)
-                                : (new c_DisplayMode())->m_new(bb_app_DeviceWidth(), bb_app_DeviceHeight());
+  bb_app__desktopMode = desktop ? NewDisplayMode(listed, desktop->width, desktop->height)
+                                : NewDisplayMode(listed, bb_app_DeviceWidth(), bb_app_DeviceHeight());
+  g_listed_modes.swap(listed);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "modules/tarn/input.h"
 #include "tests/graphics/recording_gl.h"
 #include "tests/support/exit_trap.h"
+#include "tests/support/heap.h"
 
 namespace {
 
@@ -173,6 +174,16 @@ TEST_F(AppLayerTest, DisplayModesAreListedOnceEachInFirstSeenOrder) {
   EXPECT_EQ(bb_app__displayModes[1]->p_Height(), 600);
   EXPECT_EQ(bb_app__displayModes[2]->p_Width(), 1920);
   EXPECT_EQ(bb_app_DesktopMode()->p_Width(), 1920);
+  EXPECT_EQ(bb_app_DesktopMode()->p_Height(), 1080);
+}
+
+TEST_F(AppLayerTest, ListingDisplayModesAgainFreesThePreviousList) {
+  game_.modes = {{640, 480}, {800, 600}, {1920, 1080}};
+  bb_app_EnumDisplayModes();
+  const size_t first = HeapBytesInUse();
+  for (int i = 0; i < 20; ++i) bb_app_EnumDisplayModes();
+  EXPECT_EQ(HeapBytesInUse(), first);
+  EXPECT_EQ(bb_app__displayModes[1]->p_Width(), 800);
   EXPECT_EQ(bb_app_DesktopMode()->p_Height(), 1080);
 }
 

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/audio/sound_fixtures.h"
+#include "tests/support/heap.h"
 
 using namespace fixtures;
 
@@ -58,6 +60,18 @@ TEST(WavFile, ReadsPcmWhateverTheChunksAround) {
       {"chunks after data", Riff(kFmtMono16 + Chunk("data", Bytes(4)) + Chunk("junk", Bytes(3))), Bytes(4), 2, 1, 2,
        22050},
       {"empty data chunk", Wav(1, 22050, 16, ""), "", 0, 1, 2, 22050},
+      // RIFF pads a chunk of odd size with a zero byte; some writers leave
+      // the pad out, and both kinds of file load.
+      {"odd chunk and its pad byte before data",
+       Riff(kFmtMono16 + Chunk("LIST", "INFOISFT" + U32(5) + "tool!") + std::string(1, '\0') +
+            Chunk("data", Bytes(8))),
+       Bytes(8), 4, 1, 2, 22050},
+      {"odd chunk without its pad byte before data",
+       Riff(kFmtMono16 + Chunk("LIST", "INFOISFT" + U32(5) + "tool!") + Chunk("data", Bytes(8))), Bytes(8), 4, 1, 2,
+       22050},
+      {"odd fmt extension and its pad byte",
+       Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 16) + "x") + std::string(1, '\0') + Chunk("data", Bytes(8))),
+       Bytes(8), 4, 1, 2, 22050},
   };
   TempDir dir;
   for (const GoodWav& c : cases) {
@@ -191,6 +205,32 @@ TEST(OggFile, RefusesDamagedStreams) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Load(dir.Write("bad.ogg", c.file)).data, nullptr);
   }
+}
+
+// A stream whose set-up header (its codebooks and tables) is damaged or cut
+// stops the decoder half-way through building its tables; whatever it had
+// built must be given back.
+TEST(OggFile, DamagedSetupHeadersLeakNothing) {
+  TempDir dir;
+  const std::string ogg =
+      ReadFile(EncodeOgg(dir, "tone.ogg", Wav(1, 22050, 16, Pcm16(Sine(4000, 300.0, 22050)))));
+  const size_t setup = ogg.find("\x05vorbis");
+  ASSERT_NE(setup, std::string::npos);
+  std::vector<std::string> damaged;
+  for (size_t at = setup + 12; at < setup + 3000 && at < ogg.size(); at += 97) {
+    damaged.push_back(ogg.substr(0, at));  // cut there
+    std::string flipped = ogg;
+    flipped[at] = static_cast<char>(flipped[at] ^ 0x24);
+    damaged.push_back(flipped);
+  }
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < damaged.size(); ++i) paths.push_back(dir.Write(std::to_string(i) + ".ogg", damaged[i]));
+  // A first pass lets the C library make its one-time allocations; a leak
+  // shows again in the second.
+  for (const std::string& path : paths) Load(path);
+  const size_t before = HeapBytesInUse();
+  for (const std::string& path : paths) Load(path);
+  EXPECT_EQ(HeapBytesInUse(), before);
 }
 
 TEST(SoundFile, ReaderFollowsTheNameEndingWhateverItsCase) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ Bytes ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const Bytes& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
 }
 
@@ -144,6 +146,64 @@ TEST_F(StateFileTest, AFileLargerThanAnyStateReadsAsNoState) {
   limit.push_back('|');
   WriteFile(kStateFile, limit);
   EXPECT_EQ(game_.LoadState(), String());
+}
+
+TEST_F(StateFileTest, SaveRefusesAStateThatWouldReadBackAsNone) {
+  ASSERT_EQ(game_.SaveState("1|2|"), 0);
+  // Two bytes per unit in UTF-8: the limit counts bytes, not units.
+  const std::u16string too_long(kStateReadLimit / 2 + 1, u'\u00E9');
+  EXPECT_EQ(game_.SaveState(String(too_long)), -2);
+  EXPECT_EQ(game_.LoadState(), String("1|2|")) << "the previous state is kept";
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
+
+  const String at_limit(std::u16string(kStateReadLimit / 2, u'\u00E9'));
+  ASSERT_EQ(game_.SaveState(at_limit), 0);
+  EXPECT_EQ(game_.LoadState(), at_limit);
+}
+
+TEST_F(StateFileTest, ALinkedStateIsSavedThroughTheLink) {
+  ASSERT_EQ(mkdir("elsewhere", 0700), 0);
+  WriteFile("elsewhere/state", Ascii("old|"));
+  ASSERT_EQ(symlink("elsewhere/state", kStateFile), 0);
+  ASSERT_EQ(game_.SaveState("new|"), 0);
+  char target[64] = {};
+  ASSERT_GT(readlink(kStateFile, target, sizeof target - 1), 0) << "the link is still a link";
+  EXPECT_STREQ(target, "elsewhere/state");
+  EXPECT_EQ(ReadFile("elsewhere/state"), Ascii("new|"));
+  EXPECT_EQ(game_.LoadState(), String("new|"));
+  std::remove("elsewhere/state");
+  rmdir("elsewhere");
+}
+
+TEST_F(StateFileTest, ALinkToNoFileYetCreatesTheFileItNames) {
+  ASSERT_EQ(symlink("kept-state", kStateFile), 0);
+  ASSERT_EQ(game_.SaveState("1|"), 0);
+  EXPECT_EQ(ReadFile("kept-state"), Ascii("1|"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{kStateFile, "kept-state"}));
+}
+
+// Processes killed at random moments while saving, as a crash or a player's
+// kill -9 would: whenever they die, at most one temporary file is left, the
+// state is one whole save, and the next save leaves no temporary file.
+TEST_F(StateFileTest, SavesKilledMidwayLeaveAtMostOneTemporaryFile) {
+  const std::string a = TypicalState(), b(900, '5');
+  ASSERT_EQ(game_.SaveState(a.c_str()), 0);
+  for (int kill_number = 0; kill_number < 40; ++kill_number) {
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      BBGame game;
+      for (int i = 0;; ++i) game.SaveState((i % 2 ? a : b).c_str());
+    }
+    usleep(200 + 150 * static_cast<useconds_t>(kill_number % 7));
+    kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+    const Bytes state = ReadFile(kStateFile);
+    ASSERT_TRUE(state == Ascii(a) || state == Ascii(b)) << "a torn state after kill " << kill_number;
+    ASSERT_LE(Listing().size(), 2u) << "after kill " << kill_number;
+  }
+  ASSERT_EQ(game_.SaveState("7|"), 0);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
 }
 
 // Lowers the largest file this process may write, as a full disk would, and
