@@ -2,10 +2,11 @@
 // decoded samples to the audio device.
 //
 // ".wav" and ".ogg" are recognised whatever their case; any other ending
-// gives no sound.
+// gives no sound. A file that gives no sound is named on standard error.
 #include <cstdio>
 
 #include "native/audio_readers.h"
+#include "native/data_faults.h"
 #include "native/glfw_game.h"
 
 namespace {
@@ -27,12 +28,19 @@ bool EndsWithIgnoringCase(const String& text, const char* ending) {
 
 unsigned char* BBGlfwGame::LoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz) {
   std::FILE* file = OpenFile(path, "rb");
-  if (!file) return nullptr;
+  if (!file) {
+    bbReportDataFault(path, bbOpenFailure(path));
+    return nullptr;
+  }
   unsigned char* data = nullptr;
   if (EndsWithIgnoringCase(path, ".wav")) {
     data = ReadWavData(file, length, channels, format, hertz);
+    if (!data) bbReportDataFault(path, "is not a PCM WAV file the game can read");
   } else if (EndsWithIgnoringCase(path, ".ogg")) {
     data = ReadOggData(file, length, channels, format, hertz);
+    if (!data) bbReportDataFault(path, "is not an Ogg Vorbis file the game can read");
+  } else {
+    bbReportDataFault(path, "is neither a .wav nor an .ogg file");
   }
   std::fclose(file);
   return data;

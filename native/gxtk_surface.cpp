@@ -130,6 +130,16 @@ void gxtkSurface::Bind() {
     texture_width = Pow2Size(width);
     texture_height = Pow2Size(height);
     gl.TexImage2D(GL_TEXTURE_2D, 0, format, texture_width, texture_height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    textureRefused = gl.GetError() != GL_NO_ERROR;
+    if (textureRefused) {
+      // Larger than any texture this OpenGL makes: draws sample nothing.
+      gl.DeleteTextures(1, &texture);
+      texture = 0;
+      uscale = vscale = 0;
+      return;
+    }
+  } else {
+    textureRefused = false;
   }
   uscale = 1.0f / texture_width;
   vscale = 1.0f / texture_height;

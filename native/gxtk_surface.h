@@ -7,7 +7,9 @@
 // window and its GL context are re-created (glfwGraphicsSeq grows), the next
 // Bind builds a fresh texture from the kept pixels, so switching to full
 // screen loses no picture and reads no file again. Nearest filtering, no
-// mipmaps; when OpenGL refuses the size, one retry at power-of-two sizes.
+// mipmaps; when OpenGL refuses the size, one retry at power-of-two sizes,
+// and when it refuses that too (a picture larger than the largest texture)
+// the surface has no texture and says so.
 //
 // Surfaces are shared: the images cut from one, and the renderer's pending
 // batch, each hold a reference, so a surface the game replaces on reload
@@ -38,6 +40,9 @@ class gxtkSurface {
   // Makes the texture current, creating it first when it belongs to an older
   // context. Does nothing before the first window exists.
   void Bind();
+  // Whether OpenGL refused to make a texture of this size at the last Bind
+  // that tried; such a surface draws nothing.
+  bool TextureRefused() const { return textureRefused; }
 
   const unsigned char* Data() const { return data; }
   int Depth() const { return depth; }
@@ -57,6 +62,7 @@ class gxtkSurface {
   unsigned int texture = 0;
   float uscale = 0;
   float vscale = 0;
+  bool textureRefused = false;
 };
 
 // The smallest power of two that is at least n (1 for n <= 1).

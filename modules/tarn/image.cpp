@@ -1,10 +1,17 @@
 #include "modules/tarn/image.h"
 
+#include <string>
+
 #include "modules/tarn/data.h"
+#include "native/data_faults.h"
 
 int c_Image::m_DefaultFlags = 0;
 
 namespace {
+
+std::string SizeText(gxtkSurface& surface) {
+  return std::to_string(surface.Width()) + " x " + std::to_string(surface.Height()) + " pixels";
+}
 
 constexpr char kDefaultFont[] = "tarn_font.png";
 constexpr int kDefaultFontGlyphs = 96;
@@ -12,7 +19,25 @@ constexpr int kDefaultFontFirstChar = 32;
 
 std::shared_ptr<gxtkSurface> LoadSurface(const String& path) {
   if (!bb_graphics_device) return nullptr;
-  return bb_graphics_device->LoadSurface(bb_data_FixDataPath(path));
+  const String file = bb_data_FixDataPath(path);
+  std::shared_ptr<gxtkSurface> surface = bb_graphics_device->LoadSurface(file);
+  if (surface && surface->TextureRefused()) {
+    bbReportDataFault(file, "is larger than the largest texture OpenGL makes (" + SizeText(*surface) + ")");
+    return nullptr;
+  }
+  return surface;
+}
+
+// A picture too small for its frames, once their padding is taken off, would
+// give frames of no or negative size: refused as if it were not there.
+std::shared_ptr<c_Image> Refused(const String& path, const c_Image& image) {
+  bbReportDataFault(bb_data_FixDataPath(path), "is too small for its " + std::to_string(image.frames.Length()) +
+                                                   " frames and their padding (" + SizeText(*image.surface) + ")");
+  return nullptr;
+}
+
+bool FramesHaveNoPixels(const c_Image& image) {
+  return image.frames.Length() > 0 && (image.width < 1 || image.height < 1);
 }
 
 void CheckFrame(const c_Image& image, int frame) {
@@ -99,6 +124,7 @@ std::shared_ptr<c_Image> bb_graphics_LoadImage(const String& path, int frameCoun
   if (!surface) return nullptr;
   auto image = std::make_shared<c_Image>();
   image->m_new()->p_Init(surface, frameCount, flags);
+  if (FramesHaveNoPixels(*image)) return Refused(path, *image);
   return image;
 }
 
@@ -109,6 +135,7 @@ std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWid
   auto image = std::make_shared<c_Image>();
   const int w = surface->Width(), h = surface->Height();
   image->m_new()->p_Init2(surface, 0, 0, frameWidth, frameHeight, frameCount, flags, nullptr, 0, 0, w, h);
+  if (FramesHaveNoPixels(*image)) return Refused(path, *image);
   return image;
 }
 

@@ -10,8 +10,12 @@
 // The default font is "tarn_font.png" in the data folder: 96 glyphs side by
 // side in one row, each with a padding column left and right, so the cell
 // width is the picture's width / 96. When the file is missing the game runs
-// without a default font (the font stays null, nothing is printed) and the
-// next SetFont(null, ...) tries to load it again.
+// without a default font (the font stays null) and the next SetFont(null,
+// ...) tries to load it again.
+//
+// A picture file that is missing, cannot be decoded, is larger than the
+// largest texture, or is too small for its frames once the padding is taken
+// off loads as no image; the file is named once on standard error.
 #pragma once
 
 #include <memory>
@@ -65,7 +69,8 @@ class c_Image {
   float ty = 0;
 };
 
-// Null when the file is missing or not a picture; no message.
+// Null when the file is missing or not a picture, or cannot be cut into the
+// frames asked for.
 std::shared_ptr<c_Image> bb_graphics_LoadImage(const String& path, int frameCount, int flags);
 std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWidth, int frameHeight, int frameCount,
                                                 int flags);

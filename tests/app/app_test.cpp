@@ -181,8 +181,8 @@ TEST_F(AppLayerTest, ListingDisplayModesAgainFreesThePreviousList) {
   game_.modes = {{640, 480}, {800, 600}, {1920, 1080}};
   bb_app_EnumDisplayModes();
   const size_t first = HeapBytesInUse();
-  for (int i = 0; i < 20; ++i) bb_app_EnumDisplayModes();
-  EXPECT_EQ(HeapBytesInUse(), first);
+  for (int i = 0; i < 1000; ++i) bb_app_EnumDisplayModes();
+  EXPECT_LT(long(HeapBytesInUse() - first), kHeapNoise);
   EXPECT_EQ(bb_app__displayModes[1]->p_Width(), 800);
   EXPECT_EQ(bb_app_DesktopMode()->p_Height(), 1080);
 }

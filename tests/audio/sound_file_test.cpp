@@ -229,8 +229,30 @@ TEST(OggFile, DamagedSetupHeadersLeakNothing) {
   // shows again in the second.
   for (const std::string& path : paths) Load(path);
   const size_t before = HeapBytesInUse();
-  for (const std::string& path : paths) Load(path);
-  EXPECT_EQ(HeapBytesInUse(), before);
+  for (int pass = 0; pass < 4; ++pass) {
+    for (const std::string& path : paths) Load(path);
+  }
+  EXPECT_LT(long(HeapBytesInUse() - before), kHeapNoise);
+}
+
+// A player with a damaged install learns which sound files are at fault:
+// one line each on standard error, however often the game asks for them.
+TEST(SoundFile, UnusableFilesAreNamedOnceEach) {
+  TempDir dir;
+  const std::string bad_wav = dir.Write("bad.wav", Riff(Chunk("fmt ", FmtPayload(3, 1, 22050, 32))));
+  const std::string bad_ogg = dir.Write("bad.ogg", "OggS and nothing more");
+  const std::string mp3 = dir.Write("tune.mp3", Wav(1, 22050, 16, Bytes(8)));
+  const std::string good = dir.Write("good.wav", Wav(1, 22050, 16, Bytes(8)));
+  ::testing::internal::CaptureStderr();
+  for (int twice = 0; twice < 2; ++twice) {
+    for (const std::string& path : {dir.Path("missing.wav"), bad_wav, bad_ogg, mp3}) EXPECT_EQ(Load(path).data, nullptr);
+    EXPECT_NE(Load(good).data, nullptr);
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "wendlefoss: data file " + dir.Path("missing.wav") + ": cannot be opened (No such file or directory)\n"
+            "wendlefoss: data file " + bad_wav + ": is not a PCM WAV file the game can read\n"
+            "wendlefoss: data file " + bad_ogg + ": is not an Ogg Vorbis file the game can read\n"
+            "wendlefoss: data file " + mp3 + ": is neither a .wav nor an .ogg file\n");
 }
 
 TEST(SoundFile, ReaderFollowsTheNameEndingWhateverItsCase) {

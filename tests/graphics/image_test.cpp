@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 
 #include "modules/tarn/graphics.h"
@@ -150,10 +151,51 @@ TEST_F(ImageTest, RotatedAndScaledFramesTurnAboutTheHandleAndRestoreTheMatrix) {
   }
 }
 
+// Pictures the loaders refuse, each named once on standard error, while the
+// game goes on with no image in their place.
+TEST_F(ImageTest, UnusablePicturesFailToLoadAndAreNamedOnce) {
+  std::ofstream(data.File("garbage.png")) << "not a picture";
+  // A font strip of 96 glyphs needs 3 pixels per glyph at least: 2 of
+  // padding and 1 to draw.
+  ASSERT_TRUE(WritePng(data.File("narrow_font.png"), 96 * 2, 8, std::vector<Rgba>(96 * 2 * 8, Rgba{9, 9, 9, 255})));
+  ASSERT_TRUE(WritePng(data.File("tiles.png"), 8, 8, std::vector<Rgba>(64, Rgba{9, 9, 9, 255})));
+  ASSERT_TRUE(WritePng(data.File("wide.png"), 300, 4, std::vector<Rgba>(1200, Rgba{9, 9, 9, 255})));
+  RecordingGL gl;
+  gl.maxTextureSize = 256;
+  glfwGraphicsSeq = 1;
+
+  ::testing::internal::CaptureStderr();
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(bb_graphics_LoadImage("missing.png", 1, 0), nullptr);
+    EXPECT_EQ(bb_graphics_LoadImage("garbage.png", 1, 0), nullptr);
+    EXPECT_EQ(bb_graphics_LoadImage("narrow_font.png", 96, c_Image::XPadding), nullptr);
+    EXPECT_EQ(bb_graphics_LoadImage2("tiles.png", 2, 4, 4, c_Image::YPadding | c_Image::XPadding), nullptr);
+    EXPECT_EQ(bb_graphics_LoadImage("wide.png", 1, 0), nullptr) << "wider than the largest texture";
+  }
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+  glfwGraphicsSeq = 0;
+
+  const std::string prefix = "wendlefoss: data file " + data.path() + "/";
+  const std::string expected[] = {
+      prefix + "missing.png: cannot be opened (No such file or directory)\n",
+      prefix + "garbage.png: is not a picture the game can read (unknown image type)\n",
+      prefix + "narrow_font.png: is too small for its 96 frames and their padding (192 x 8 pixels)\n",
+      prefix + "tiles.png: is too small for its 4 frames and their padding (8 x 8 pixels)\n",
+      prefix + "wide.png: is larger than the largest texture OpenGL makes (300 x 4 pixels)\n",
+  };
+  EXPECT_EQ(lines, expected[0] + expected[1] + expected[2] + expected[3] + expected[4]);
+
+  // One pixel left to draw after the padding is enough.
+  ASSERT_TRUE(WritePng(data.File("font.png"), 96 * 3, 8, std::vector<Rgba>(96 * 3 * 8, Rgba{9, 9, 9, 255})));
+  std::shared_ptr<c_Image> font = bb_graphics_LoadImage("font.png", 96, c_Image::XPadding);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->width, 1);
+}
+
 TEST_F(ImageTest, DefaultFontIsLoadedOnceFromTheDataFolderAndMayBeMissing) {
   ::testing::internal::CaptureStdout();
   bb_graphics_SetFont(nullptr, 32);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "a missing font is not reported";
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the game's console lines say nothing of it";
   EXPECT_EQ(context->font, nullptr);
   EXPECT_EQ(context->defaultFont, nullptr);
 

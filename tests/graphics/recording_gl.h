@@ -68,6 +68,7 @@ class RecordingGL : public GLApi {
   std::vector<GLuint> deleted;
   std::deque<GLenum> errors;  // what GetError reports, oldest first
   bool refuseNonPow2 = false;
+  int maxTextureSize = 0;  // larger textures are refused; 0 for no limit
   // ReadPixels fills pixel (column, row from the bottom) with this value.
   int (*readPixel)(int column, int row) = nullptr;
 
@@ -128,6 +129,7 @@ class RecordingGL : public GLApi {
   void TexImage2D(GLenum, GLint, GLint, GLsizei w, GLsizei h, GLint, GLenum, GLenum, const void*) override {
     texImages.push_back({boundTexture, w, h});
     if (refuseNonPow2 && (!IsPow2(w) || !IsPow2(h))) errors.push_back(GL_INVALID_VALUE);
+    if (maxTextureSize && (w > maxTextureSize || h > maxTextureSize)) errors.push_back(GL_INVALID_VALUE);
     Log("TexImage2D", double(w), double(h));
   }
   void TexSubImage2D(GLenum, GLint, GLint x, GLint y, GLsizei w, GLsizei h, GLenum, GLenum,

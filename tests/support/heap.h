@@ -1,6 +1,8 @@
 // The bytes the program holds on the heap right now, from the sanitizer's
 // allocator in the checked build and from the C library's otherwise, so a
-// test can see memory that a call fails to give back.
+// test can see memory that a call fails to give back. The C library counts
+// the few freed blocks it caches for reuse as held, so a test repeats the
+// call many times and allows a margin of a few kilobytes (kHeapNoise).
 #pragma once
 
 #include <malloc.h>
@@ -18,6 +20,8 @@
 #ifdef WENDLEFOSS_HEAP_FROM_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #endif
+
+constexpr long kHeapNoise = 4096;
 
 inline size_t HeapBytesInUse() {
 #ifdef WENDLEFOSS_HEAP_FROM_SANITIZER
