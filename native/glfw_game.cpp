@@ -137,6 +137,7 @@ void BBGlfwGame::SetDeviceWindow(int width, int height, int flags) {
     ReleaseHeldKeys();
     glfwDestroyWindow(_window);
     _window = nullptr;
+    WatchX11Window();
   }
 
   // Full screen goes on the first monitor (the second with its flag, when
@@ -179,6 +180,7 @@ void BBGlfwGame::SetDeviceWindow(int width, int height, int flags) {
   glfwSetCursorPosCallback(_window, OnCursorPos);
   glfwSetWindowCloseCallback(_window, OnWindowClose);
   glfwSetWindowSizeCallback(_window, OnWindowSize);
+  WatchX11Window();
 }
 
 // ---------------------------------------------------------------------------
@@ -214,6 +216,7 @@ void BBGlfwGame::Run() {
     }
 
     UpdateEvents();
+    if (WindowLost()) CloseLostWindow();
     if (_suspended) continue;
 
     if (_updateRate == 0) {

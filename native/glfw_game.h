@@ -63,6 +63,10 @@ class BBGlfwGame : public BBGame {
   unsigned char* LoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz) override;
 
   GLFWwindow* GetGLFWwindow() { return _window; }
+  // The window destroyed by another program, or the display gone: the close
+  // key is pressed and released as by the close button, and if the game
+  // still runs after that, the fatal error "The game's window was destroyed".
+  [[noreturn]] void CloseLostWindow();
   // The executable's folder, "/"-separated, no trailing "/"; found on first use.
   const String& AppDirectory();
   void UpdateEvents();
@@ -113,6 +117,10 @@ class BBGlfwGame : public BBGame {
  private:
   GLFWwindow* CreateWindow(int width, int height, int flags, GLFWmonitor* monitor);
   void ReleaseHeldKeys();
+  // Watches the window's X display for the window being destroyed from
+  // outside (glfw_x11.cpp); WindowLost says whether it has been.
+  void WatchX11Window();
+  bool WindowLost();
 
   static BBGlfwGame* _glfwGame;
 };

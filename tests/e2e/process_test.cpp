@@ -29,6 +29,7 @@ pid_t StartGame(const std::string& display, int* output_fd) {
   pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
+    dup2(fds[1], STDERR_FILENO);
     close(fds[0]);
     if (display.empty()) {
       unsetenv("DISPLAY");
@@ -93,32 +94,61 @@ TEST(GameProcess, WithoutADisplayItSaysSoAndFails) {
   EXPECT_NE(run.output.find("glfwInit failed\n"), std::string::npos) << run.output;
 }
 
-TEST(GameProcess, ClosingTheWindowEndsTheGameWithStatusZero) {
-  const char* display_name = std::getenv("DISPLAY");
-  ASSERT_NE(display_name, nullptr);
-  int output = -1;
-  pid_t pid = StartGame(display_name, &output);
-  ASSERT_GT(pid, 0);
-
-  Display* display = XOpenDisplay(display_name);
-  ASSERT_NE(display, nullptr);
-  Window window = 0;
-  for (int tries = 0; tries < 500 && !window; ++tries) {
-    window = FindWindowNamed(display, DefaultRootWindow(display), "Wendlefoss");
-    if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The game started on the test's display, its window found, and the loop
+// left to run a little.
+class RunningGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display_name = std::getenv("DISPLAY");
+    ASSERT_NE(display_name, nullptr);
+    pid = StartGame(display_name, &output);
+    ASSERT_GT(pid, 0);
+    display = XOpenDisplay(display_name);
+    ASSERT_NE(display, nullptr);
+    for (int tries = 0; tries < 500 && !window; ++tries) {
+      window = FindWindowNamed(display, DefaultRootWindow(display), "Wendlefoss");
+      if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(window, 0u) << "the game's window never appeared";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
-  ASSERT_NE(window, 0u) << "the game's window never appeared";
+  void TearDown() override {
+    if (display) XCloseDisplay(display);
+  }
+
+  pid_t pid = -1;
+  int output = -1;
+  Display* display = nullptr;
+  Window window = 0;
+};
+
+TEST_F(RunningGame, ClosingTheWindowEndsTheGameWithStatusZero) {
   XWindowAttributes attributes;
   XGetWindowAttributes(display, window, &attributes);
   EXPECT_EQ(attributes.width, 640);
   EXPECT_EQ(attributes.height, 480);
-
-  // Let the loop run a little, then click the close button.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   SendCloseRequest(display, window);
   Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
-  XCloseDisplay(display);
   EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// Another program destroying the window, or cutting the game's connection
+// to the display, ends the game as the close button does: status 0 and
+// nothing printed by Xlib.
+TEST_F(RunningGame, AWindowDestroyedFromOutsideEndsAsTheCloseButtonDoes) {
+  XDestroyWindow(display, window);
+  XFlush(display);
+  Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("X Error"), std::string::npos) << run.output;
+}
+
+TEST_F(RunningGame, ADisplayConnectionKilledFromOutsideEndsAsTheCloseButtonDoes) {
+  XKillClient(display, window);
+  XFlush(display);
+  Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("X connection"), std::string::npos) << run.output;
 }
 
 }  // namespace
