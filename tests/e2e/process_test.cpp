@@ -110,6 +110,13 @@ class RunningGame : public ::testing::Test {
       if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_NE(window, 0u) << "the game's window never appeared";
+    // Shown only once it is wholly made, OpenGL drawable and all.
+    XWindowAttributes attributes = {};
+    for (int tries = 0; tries < 500 && attributes.map_state != IsViewable; ++tries) {
+      XGetWindowAttributes(display, window, &attributes);
+      if (attributes.map_state != IsViewable) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(attributes.map_state, IsViewable);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   void TearDown() override {

@@ -18,7 +18,8 @@
 #endif
 
 #ifdef WENDLEFOSS_HEAP_FROM_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (GCC ships no header that declares it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 constexpr long kHeapNoise = 4096;
