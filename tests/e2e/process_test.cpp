@@ -142,20 +142,25 @@ TEST_F(RunningGame, ClosingTheWindowEndsTheGameWithStatusZero) {
 // Another program destroying the window, or cutting the game's connection
 // to the display, ends the game as the close button does: status 0 and
 // nothing printed by Xlib.
-TEST_F(RunningGame, AWindowDestroyedFromOutsideEndsAsTheCloseButtonDoes) {
-  XDestroyWindow(display, window);
+struct OutsideEnd {
+  const char* name;
+  int (*act)(Display*, XID);
+  const char* xlib_message;  // what Xlib's own handler would have printed
+};
+
+class EndedFromOutside : public RunningGame, public ::testing::WithParamInterface<OutsideEnd> {};
+
+TEST_P(EndedFromOutside, EndsAsTheCloseButtonDoes) {
+  GetParam().act(display, window);
   XFlush(display);
   Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output.find("X Error"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(GetParam().xlib_message), std::string::npos) << run.output;
 }
 
-TEST_F(RunningGame, ADisplayConnectionKilledFromOutsideEndsAsTheCloseButtonDoes) {
-  XKillClient(display, window);
-  XFlush(display);
-  Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output.find("X connection"), std::string::npos) << run.output;
-}
+INSTANTIATE_TEST_SUITE_P(Cases, EndedFromOutside,
+                         ::testing::Values(OutsideEnd{"WindowDestroyed", XDestroyWindow, "X Error"},
+                                           OutsideEnd{"ConnectionKilled", XKillClient, "X connection"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
