@@ -14,7 +14,7 @@
 #include "game/tracker/qx_player.h"
 #include "tests/audio/loopback_audio.h"
 #include "tests/audio/sound_fixtures.h"
-#include "tests/graphics/recording_device.h"
+#include "tests/tracker/recording_screen.h"
 
 namespace {
 
@@ -33,15 +33,9 @@ class TrackerMix : public ::testing::Test {
     fixtures::Game();
     ASSERT_TRUE(loopback.audio().HasContext());
     bb_audio_SetAudioDevice(&loopback.audio());
-    bb_graphics_context = context.get();
-    bb_graphics_SetGraphicsDevice(&graphics);
-    bb_graphics_BeginRender();
     player->p_Qx_Init(32, 4, 3, 3, 4);
   }
   void TearDown() override {
-    bb_graphics_EndRender();
-    bb_graphics_device = nullptr;
-    bb_graphics_context = nullptr;
     player.reset();
     bb_audio_SetAudioDevice(nullptr);
   }
@@ -79,8 +73,7 @@ class TrackerMix : public ::testing::Test {
   }
 
   LoopbackAudio loopback;
-  RecordingDevice graphics;
-  std::unique_ptr<c_GraphicsContext> context = std::make_unique<c_GraphicsContext>();
+  RecordingScreen screen;
   std::unique_ptr<c_QxPlayer> player = std::make_unique<c_QxPlayer>();
   std::vector<float> sound;  // interleaved left, right
 };

@@ -17,7 +17,7 @@
 #include "game/tracker/qx_player.h"
 #include "tests/audio/loopback_audio.h"
 #include "tests/audio/sound_fixtures.h"
-#include "tests/graphics/recording_device.h"
+#include "tests/tracker/recording_screen.h"
 
 namespace {
 
@@ -51,11 +51,7 @@ int main(int argc, char** argv) {
   fixtures::Game();
   LoopbackAudio loopback;
   bb_audio_SetAudioDevice(&loopback.audio());
-  RecordingDevice graphics;
-  auto context = std::make_unique<c_GraphicsContext>();
-  bb_graphics_context = context.get();
-  bb_graphics_SetGraphicsDevice(&graphics);
-  bb_graphics_BeginRender();
+  RecordingScreen screen;
 
   c_QxPlayer player;
   player.p_Qx_Init(32, 4, 3, 3, 4);
@@ -67,7 +63,7 @@ int main(int argc, char** argv) {
     for (int tune = 0; tune < 4; ++tune) {
       player.p_Qx_StartTune(tune, load * 4 + tune, 4);
       for (int render = 0; render < 24; ++render) {
-        graphics.calls.clear();
+        screen.device.calls.clear();
         const double t0 = ThreadMicros();
         player.p_Qx_Alive_R();
         renders[render].Add(ThreadMicros() - t0);
@@ -103,9 +99,6 @@ int main(int argc, char** argv) {
   for (int r = 0; r < 24; ++r) std::printf(" %.0f", renders[r].Mean());
   std::printf("\n");
 
-  bb_graphics_EndRender();
-  bb_graphics_device = nullptr;
-  bb_graphics_context = nullptr;
   bb_audio_SetAudioDevice(nullptr);
   return 0;
 }
