@@ -45,7 +45,7 @@ Tune Bright() {
       "K.h.S.h.K.K.S.h."
       "K.h.S.h.K.h.S.h."
       "K.h.S.h.K.K.S.h."
-      "K.h.S.h.K.K.S.sS");
+      "K.h.S.hgK.K.S.S.");
   t.text[0][kDrumB] = QxDrumText(
       "k.H.s.Hxk.H.s.Hx"
       "k.H.s.Hxk.H.s.Hx"
@@ -134,15 +134,15 @@ Tune Dark() {
 Tune Driving() {
   Tune t;
   t.text[0][kDrumA] = QxDrumText(
-      "K.h.S.h.K.KhS.h."
-      "K.h.S.h.KKh.S.h."
-      "K.h.S.h.K.KhS.h."
-      "K.h.S.h.K.K.SsSS");
+      "K.h.S.K.K.h.S.h."
+      "K.h.S.h.K.K.S.K."
+      "K.h.S.K.K.h.S.h."
+      "K.h.S.K.K.S.S.S.");
   t.text[0][kDrumB] = QxDrumText(
-      "kxhxsxhxkxhxsxhx"
-      "kxhxsxhxkxhxsxhx"
-      "kxhxsxhxkxhxsxhx"
-      "kxhxsxhxkxHxHxHH");
+      "k.hxs.hxk.hxs.hx"
+      "k.hxs.hxk.hxs.hx"
+      "k.hxs.hxk.hxs.hx"
+      "k.hxs.hxk.HxH.HH");
   t.text[0][kLead] = QxMelodyText(
       "C2 .  .  Bb1 . .  G1 .  .  .  Bb1 . C2 .  .  .  "
       "Eb2 . .  C2 .  .  Bb1 . G1 .  .  .  F1 .  G1 .  "
