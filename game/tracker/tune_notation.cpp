@@ -12,7 +12,6 @@ namespace {
 constexpr int kCut = 31;         // volume cell that silences a track
 constexpr int kStepCommand = 27;  // pattern step, parameter 1 forward, 2 back
 constexpr char kBad = '?';        // decodes as nothing and fails the checker
-constexpr int kDamp = 5;          // the whisper a ringing note drops to before the next
 
 char Cell(int value) { return char('A' + value); }
 
@@ -64,18 +63,17 @@ std::vector<float> RingingLevels(const std::string& text) {
   return after;
 }
 
-// Starting a note stops the one still sounding on the track, and a sound
-// stopped at full level clicks. So on the empty row before each note, a
-// note that still rings drops to a whisper (the channel's volume glides
-// there), and the stop that follows is inaudible under the new note.
+// Starting a note stops the one still sounding on the track at once, and a
+// sound stopped while audible clicks. So on the empty row before each note,
+// a note that still rings is cut (the channel's volume glides to nothing
+// within a few milliseconds), and the stop that follows is silent.
 void DampBeforeNotes(std::string& text) {
   const int rows = int(text.size() / 8);
-  const float damp = float(kDamp - 1) / 29.0f;
   std::vector<float> level = RingingLevels(text);
   for (int r = 0; r < rows; ++r) {
     int before = (r + rows - 1) % rows;
     char* cell = &text[before * 8];
-    if (text[r * 8] != 'A' && cell[0] == 'A' && cell[1] == 'A' && level[before] > damp) cell[1] = Cell(kDamp);
+    if (text[r * 8] != 'A' && cell[0] == 'A' && cell[1] == 'A' && level[before] > 0) cell[1] = Cell(kCut);
   }
 }
 

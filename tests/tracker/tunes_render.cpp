@@ -101,49 +101,75 @@ Levels Measure(const std::vector<float>& frames) {
   return l;
 }
 
-// Onsets: 2 ms frames whose energy jumps 8 dB over the 10 ms before, and
-// where each lies after the nearest row start.
+// Onsets: moments where the energy of the next 20 ms is at least four
+// times (6 dB) that of the 20 ms before, the strongest within 40 ms; each
+// is measured from the nearest row start. 20 ms spans a period of the
+// lowest bass note, so a steady tone never looks like an onset.
 struct Onsets {
   int found = 0, onGrid = 0;
   double worstMs = 0;
 };
 
 Onsets FindOnsets(const Render& r) {
-  constexpr int kHop = kRate / 500;
-  std::vector<double> energy;
-  for (size_t i = 0; i + kHop <= r.frames.size() / 2; i += kHop) {
-    double e = 0;
-    for (size_t j = i; j < i + kHop; ++j) e += double(r.frames[2 * j]) * r.frames[2 * j] + double(r.frames[2 * j + 1]) * r.frames[2 * j + 1];
-    energy.push_back(e / kHop);
+  constexpr int kHop = kRate / 1000, kWindow = kRate / 50;
+  const size_t n = r.frames.size() / 2;
+  std::vector<double> sum(n + 1, 0.0);
+  for (size_t i = 0; i < n; ++i)
+    sum[i + 1] = sum[i] + double(r.frames[2 * i]) * r.frames[2 * i] + double(r.frames[2 * i + 1]) * r.frames[2 * i + 1];
+  const double floor = kWindow * 2 * 1e-5;  // -50 dBFS
+  std::vector<double> ratio(n / kHop, 0.0);
+  for (size_t h = 0; h < ratio.size(); ++h) {
+    size_t t = h * kHop;
+    if (t < size_t(kWindow) || t + kWindow > n) continue;
+    double after = sum[t + kWindow] - sum[t], before = sum[t] - sum[t - kWindow];
+    if (after > floor) ratio[h] = after / (before + floor * 0.1);
   }
   Onsets o;
-  for (size_t h = 5; h < energy.size(); ++h) {
-    double before = 0;
-    for (size_t k = h - 5; k < h; ++k) before = std::max(before, energy[k]);
-    if (energy[h] < 1e-6 || energy[h] < before * 6.3) continue;
+  for (size_t h = 0; h < ratio.size(); ++h) {
+    if (ratio[h] < 4) continue;
+    bool peak = true;
+    for (size_t k = h > 40 ? h - 40 : 0; k < std::min(ratio.size(), h + 41) && peak; ++k)
+      if (ratio[k] > ratio[h] || (ratio[k] == ratio[h] && k < h)) peak = false;
+    if (!peak) continue;
     ++o.found;
     int frame = int(h * kHop);
-    auto it = std::upper_bound(r.rowStarts.begin(), r.rowStarts.end(), frame);
-    double ms = it == r.rowStarts.begin() ? 1e9 : (frame - *(it - 1)) * 1000.0 / kRate;
-    if (ms <= 12) ++o.onGrid;
+    auto it = std::lower_bound(r.rowStarts.begin(), r.rowStarts.end(), frame);
+    double ms = 1e9;
+    if (it != r.rowStarts.end()) ms = (*it - frame) * 1000.0 / kRate;
+    if (it != r.rowStarts.begin()) ms = std::min(ms, (frame - *(it - 1)) * 1000.0 / kRate);
+    if (ms <= 10) ++o.onGrid;
     else o.worstMs = std::max(o.worstMs, ms);
-    h += 10;  // one onset per note
   }
   return o;
 }
 
-// The largest jump of the signal's second difference against its peak: a
-// smooth instrument stays well under it, a cut or start that clicks jumps.
-double ClickRatio(const std::vector<float>& frames, int* at) {
-  float peak = 0, jump = 0;
-  for (size_t i = 2; i < frames.size() / 2; ++i) {
-    float x = frames[2 * i] + frames[2 * i + 1], y = frames[2 * i - 2] + frames[2 * i - 1],
-          z = frames[2 * i - 4] + frames[2 * i - 3];
-    peak = std::max(peak, std::fabs(x));
+// Clicks: the signal's second difference (what a step in the waveform shows
+// in) right at row starts, where notes start and stop, against the largest
+// anywhere else, which the instrument's own sound sets. A start or stop that
+// clicks stands out above that.
+struct Clicks {
+  float atRows = 0, elsewhere = 0;
+  int worstRow = -1;  // the row (0..63) where the largest step at a row start is
+};
+
+Clicks FindClicks(const Render& r) {
+  Clicks c;
+  std::vector<int> nearRow(r.frames.size() / 2, 0);  // 1 + the row played there
+  for (size_t row = 0; row < r.rowStarts.size(); ++row)
+    for (int i = r.rowStarts[row] - 2; i <= r.rowStarts[row] + 64; ++i)
+      if (i >= 0 && i < int(nearRow.size())) nearRow[i] = int(row % 64) + 1;
+  for (size_t i = 2; i < nearRow.size(); ++i) {
+    float x = r.frames[2 * i] + r.frames[2 * i + 1], y = r.frames[2 * i - 2] + r.frames[2 * i - 1],
+          z = r.frames[2 * i - 4] + r.frames[2 * i - 3];
     float d = std::fabs(x - 2 * y + z);
-    if (d > jump) jump = d, *at = int(i);
+    if (!nearRow[i]) {
+      c.elsewhere = std::max(c.elsewhere, d);
+    } else if (d > c.atRows) {
+      c.atRows = d;
+      c.worstRow = nearRow[i] - 1;
+    }
   }
-  return peak > 0 ? jump / peak : 0;
+  return c;
 }
 
 }  // namespace
@@ -172,7 +198,7 @@ int main(int argc, char** argv) {
     std::printf("tune %d (seed %d, %d cycles) -> %s\n", tune, seed, cycles, path.c_str());
     std::printf("  as arranged: peak %.1f dBFS, rms %.1f dBFS, left-right %+.1f dB, %d samples over full scale\n",
                 Db(l.peak), Db(l.rms), Db(l.left) - Db(l.right), l.clipped);
-    std::printf("  onsets: %d, %d within 12 ms after a row start, latest other %.1f ms after one\n", o.found,
+    std::printf("  onsets: %d, %d within 10 ms of a row start, the farthest other %.1f ms from one\n", o.found,
                 o.onGrid, o.worstMs);
     Render all = Play(loopback, tune, seed, 2, kTracks);
     Levels la = Measure(all.frames);
@@ -182,14 +208,11 @@ int main(int argc, char** argv) {
       Render solo = Play(loopback, tune, seed, 2, x);
       Levels ls = Measure(solo.frames);
       Onsets os = FindOnsets(solo);
-      int at = 0;
-      double click = ClickRatio(solo.frames, &at);
-      auto row = std::upper_bound(solo.rowStarts.begin(), solo.rowStarts.end(), at);
-      int since = row == solo.rowStarts.begin() ? -1 : at - *(row - 1);
-      std::printf("  %-8s alone: rms %6.1f dBFS, peak %6.1f, left-right %+5.1f dB, onsets %3d/%3d on grid,"
-                  " largest jump %.3f of peak %d frames after a row\n",
+      Clicks c = FindClicks(solo);
+      std::printf("  %-8s alone: rms %6.1f dBFS, peak %6.1f, left-right %+5.1f dB, onsets %3d of %3d on the grid,"
+                  " steps at row starts %+5.1f dB against elsewhere (worst on row %d)\n",
                   kTrackNames[x], Db(ls.rms), Db(ls.peak), Db(ls.left) - Db(ls.right), os.onGrid, os.found,
-                  click, since);
+                  Db(c.atRows) - Db(c.elsewhere), c.worstRow);
     }
   }
   bb_audio_SetAudioDevice(nullptr);

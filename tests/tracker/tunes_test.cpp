@@ -196,18 +196,17 @@ std::vector<float> LevelsAfterRows(const char* text) {
   return after;
 }
 
-TEST(TuneMusic, NoMelodicNoteCutsOffALoudOne) {
-  // A new note stops the sound on its track at once: at more than the
-  // level of volume 8 that stop clicks. The line's end counts too, since
+TEST(TuneMusic, NoMelodicNoteCutsOffASoundingOne) {
+  // A new note stops the sound on its track at once, and a stop clicks
+  // unless the track is silent by then. The line's end counts too, since
   // any pattern may follow.
-  const float quiet = 7 / 29.0f;
   for (const Text& t : AllTexts()) {
     if (t.track < 2) continue;
     std::vector<float> level = LevelsAfterRows(t.text);
     for (int row = 0; row < kRows; ++row)
       if (CellAt(t.text, row).note || row == kRows - 1) {
         int before = row == kRows - 1 ? row : (row + kRows - 1) % kRows;
-        EXPECT_LE(level[before], quiet) << Where(t, row);
+        EXPECT_EQ(level[before], 0.0f) << Where(t, row);
       }
   }
 }
