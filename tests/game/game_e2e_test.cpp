@@ -17,6 +17,17 @@
 
 namespace {
 
+// The save right after a first start: the defaults, the rules every load
+// applies (pad position 64, 64, size 10, setting 14 set), the settings check
+// 1483, and zeros for the badges, the score tables and their checks.
+std::string FreshSaveText() {
+  std::string text = "0|0|0|0|0|1|0|0|0|0|64|64|10|0|1|";
+  for (int i = 0; i < 10; ++i) text += "0|";
+  text += "1483|";
+  for (int i = 0; i < 9 + 63; ++i) text += "0|";
+  return text;
+}
+
 bool Near(const Rgb8& p, int r, int g, int b) {
   return std::abs(p.r - r) <= 2 && std::abs(p.g - g) <= 2 && std::abs(p.b - b) <= 2;
 }
@@ -125,6 +136,34 @@ TEST_F(RunningGame, F11ReloadsBehindTheLoadingScreenAtTheDesktopSizeAndBack) {
   ASSERT_EQ(std::system("xdotool key F11"), 0);
   window_ = WaitForGameWindowOfSize(display_, 640, 480);
   ASSERT_NE(window_, 0u) << "no way back to the 640 x 480 window";
+}
+
+TEST_F(RunningGame, FocusingAnotherWindowSavesTheState) {
+  XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+  XSync(display_, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const std::string state_file = folder_.File(".marmoxstate");
+  ASSERT_FALSE(std::filesystem::exists(state_file)) << "saved before losing the focus";
+
+  Window other = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 100, 0, 0, 0);
+  XMapWindow(display_, other);
+  XSync(display_, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  XSetInputFocus(display_, other, RevertToParent, CurrentTime);
+  XSync(display_, False);
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!std::filesystem::exists(state_file) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(std::filesystem::exists(state_file)) << "no save after the focus went";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // written whole, then renamed: already complete
+  std::ifstream file(state_file, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str(), FreshSaveText());
+  XDestroyWindow(display_, other);
+  XSync(display_, False);
 }
 
 }  // namespace
