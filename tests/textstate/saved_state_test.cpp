@@ -6,30 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/textstate/state_pieces.h"
 #include "tests/support/game_harness.h"
 
 namespace {
-
-std::string FreshStateText() {
-  std::string text = "0|0|0|0|0|1|0|0|0|0|64|64|10|0|1|0|0|0|0|0|0|0|0|0|0|1483|";
-  for (int i = 0; i < 9 + 63; ++i) text += "0|";
-  return text;
-}
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> pieces(1);
-  for (char ch : text) {
-    if (ch == '|') pieces.emplace_back();
-    else pieces.back() += ch;
-  }
-  return pieces;
-}
-
-std::string Join(const std::vector<std::string>& pieces) {
-  std::string text;
-  for (size_t i = 0; i < pieces.size(); ++i) text += (i ? "|" : "") + pieces[i];
-  return text;
-}
 
 // Starts a game on the given state file; returns its console lines.
 std::string BootOn(GameHarness& game, const std::string* state) {
@@ -65,16 +45,18 @@ TEST(SavedState, AFreshStartKeepsTheDefaultsAndSavesThemExactly) {
   EXPECT_EQ(game.StateText(), FreshStateText());
 }
 
+// The state file a run with full tables leaves behind.
+std::string SavedByAFullRun() {
+  GameHarness first;
+  first.Boot();
+  FillTables(first.app());
+  first.app().p_Save();
+  return first.StateText();
+}
+
 TEST(SavedState, WhatOneRunSavesTheNextRunLoads) {
-  std::string saved;
-  {
-    GameHarness first;
-    first.Boot();
-    FillTables(first.app());
-    first.app().p_Save();
-    saved = first.StateText();
-  }
-  EXPECT_EQ(Split(saved).size(), 99u);
+  const std::string saved = SavedByAFullRun();
+  EXPECT_EQ(SplitState(saved).size(), 99u);
   GameHarness second;
   EXPECT_EQ(BootOn(second, &saved),
             "Settings Loaded\nBadges Loaded\nHighscore 0 Loaded\nHighscore 1 Loaded\nHighscore 2 Loaded\n");
@@ -111,17 +93,9 @@ const DamageCase kDamageCases[] = {
 class SavedStateDamage : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(SavedStateDamage, LoadsTheIntactSections) {
-  std::string saved;
-  {
-    GameHarness first;
-    first.Boot();
-    FillTables(first.app());
-    first.app().p_Save();
-    saved = first.StateText();
-  }
-  std::vector<std::string> pieces = Split(saved);
+  std::vector<std::string> pieces = SplitState(SavedByAFullRun());
   GetParam().damage(pieces);
-  const std::string damaged = Join(pieces);
+  const std::string damaged = JoinState(pieces);
   GameHarness game;
   const std::string lines = BootOn(game, &damaged);
   EXPECT_EQ(lines, GetParam().lines);
@@ -142,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Files, SavedStateDamage, testing::ValuesIn(kDamageCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavedState, ACheckedSoundModeOutsideTheFourModesBecomesMusicAndEffects) {
-  std::vector<std::string> pieces = Split(FreshStateText());
+  std::vector<std::string> pieces = SplitState(FreshStateText());
   pieces[5] = "7";
   pieces[25] = std::to_string(1483 - 5 + 7 * 5);  // a valid check for it
-  const std::string text = Join(pieces);
+  const std::string text = JoinState(pieces);
   GameHarness game;
   EXPECT_EQ(BootOn(game, &text).substr(0, 16), "Settings Loaded\n");
   EXPECT_EQ(game.app().Set[5], 1);
@@ -164,7 +138,7 @@ TEST(SavedState, AHostileFileStartsTheGameOnDefaults) {
     EXPECT_EQ(app.Set[14], 1);
     game.RunUntilLoaded();
     game.Suspend();
-    EXPECT_EQ(Split(game.StateText()).size(), 99u);  // and saves a whole state over it
+    EXPECT_EQ(SplitState(game.StateText()).size(), 99u);  // and saves a whole state over it
   }
 }
 
