@@ -1,6 +1,9 @@
 // Bitmap text: every text of the game is drawn from the one font image, a
 // draw record per visible character, in the current colour, alpha, scale and
 // rotation. Where each glyph goes is text_layout's arithmetic.
+#include <string>
+#include <utility>
+
 #include "game/myapp.h"
 #include "game/text_layout.h"
 
@@ -23,8 +26,13 @@ String c_MyApp::p_rstr(int fn, int fd, const String& ftxt) {
   // Padding first, then the number, then keep the last fd characters: the
   // score columns right-justify with it, and an oversized number loses its
   // leading digits rather than pushing the column out.
-  String out = ftxt;
-  for (int k = 0; k < fd; ++k) out = out + ftxt;
-  out = out + String::FromInt(fn);
-  return out.Slice(out.Length() - fd);
+  // The score lists call this for every row of every frame, so the text is
+  // built once rather than padded a copy at a time.
+  const std::u16string& pad = ftxt.Units();
+  std::u16string out;
+  out.reserve(pad.size() * (fd > 0 ? fd + 1 : 1) + 12);
+  for (int k = 0; k <= fd; ++k) out += pad;
+  for (char digit : std::to_string(fn)) out += static_cast<char16_t>(digit);
+  const int length = static_cast<int>(out.size());
+  return String(std::move(out)).Slice(length - fd);
 }

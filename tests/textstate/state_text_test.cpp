@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/textstate/state_pieces.h"
 namespace {
 
 using namespace state_text;
@@ -35,21 +36,6 @@ StateContent Busy() {
   return content;
 }
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> pieces(1);
-  for (char ch : text) {
-    if (ch == '|') pieces.emplace_back();
-    else pieces.back() += ch;
-  }
-  return pieces;
-}
-
-std::string Join(const std::vector<std::string>& pieces) {
-  std::string text;
-  for (size_t i = 0; i < pieces.size(); ++i) text += (i ? "|" : "") + pieces[i];
-  return text;
-}
-
 std::string Encoded(const StateContent& content) { return EncodeState(content).ToUtf8(); }
 
 TEST(StateText, FreshStartSavesTheExactDefaultText) {
@@ -59,10 +45,8 @@ TEST(StateText, FreshStartSavesTheExactDefaultText) {
   EXPECT_EQ(report.badges, SectionResult::kNotRead);
   for (SectionResult table : report.scores) EXPECT_EQ(table, SectionResult::kNotRead);
 
-  std::string expected = "0|0|0|0|0|1|0|0|0|0|64|64|10|0|1|0|0|0|0|0|0|0|0|0|0|1483|";
-  for (int i = 0; i < 9 + 63; ++i) expected += "0|";
-  EXPECT_EQ(Encoded(content), expected);
-  EXPECT_EQ(Split(expected).size(), 99u);  // 98 values and the empty piece after the last "|"
+  EXPECT_EQ(Encoded(content), FreshStateText());
+  EXPECT_EQ(SplitState(FreshStateText()).size(), 99u);  // 98 values and the empty piece after the last "|"
 }
 
 TEST(StateText, EveryValueSurvivesARoundTrip) {
@@ -94,7 +78,7 @@ TEST(StateText, ChecksWrapInThirtyTwoBits) {
 TEST(StateText, BitThirtyOneMakesABadgeWordNegative) {
   StateContent content = Defaults();
   content.badge[32 * 3 + 31] = true;
-  const std::vector<std::string> pieces = Split(Encoded(content));
+  const std::vector<std::string> pieces = SplitState(Encoded(content));
   EXPECT_EQ(pieces[26 + 3], "-2147483648");
   EXPECT_EQ(pieces[34], "-2147483648");  // the badge check is the sum of the words
 
@@ -105,10 +89,10 @@ TEST(StateText, BitThirtyOneMakesABadgeWordNegative) {
 
 TEST(StateText, ATamperedTableResetsOnlyItself) {
   const StateContent saved = Busy();
-  std::vector<std::string> pieces = Split(Encoded(saved));
+  std::vector<std::string> pieces = SplitState(Encoded(saved));
   pieces[56 + 4] = std::to_string(std::stoi(pieces[56 + 4]) + 1);  // one score of game type 2
   StateContent loaded = Defaults();
-  const LoadReport report = DecodeState(String(Join(pieces).c_str()), loaded);
+  const LoadReport report = DecodeState(String(JoinState(pieces).c_str()), loaded);
 
   EXPECT_EQ(report.settings, SectionResult::kLoaded);
   EXPECT_EQ(report.badges, SectionResult::kLoaded);
@@ -124,10 +108,10 @@ TEST(StateText, ATamperedTableResetsOnlyItself) {
 
 TEST(StateText, FailedSettingsResetThemAndTheRestStillLoads) {
   const StateContent saved = Busy();
-  std::vector<std::string> pieces = Split(Encoded(saved));
+  std::vector<std::string> pieces = SplitState(Encoded(saved));
   pieces[25] = "1";  // the settings check
   StateContent loaded = Defaults();
-  const LoadReport report = DecodeState(String(Join(pieces).c_str()), loaded);
+  const LoadReport report = DecodeState(String(JoinState(pieces).c_str()), loaded);
 
   EXPECT_EQ(report.settings, SectionResult::kCheckFailed);
   std::array<int, kSettingCount> reset{};
@@ -166,9 +150,9 @@ class StateTextShort : public ::testing::TestWithParam<ShortCase> {};
 TEST_P(StateTextShort, ReadsWhatFits) {
   const ShortCase& c = GetParam();
   const StateContent saved = Busy();
-  std::vector<std::string> pieces = Split(Encoded(saved));
+  std::vector<std::string> pieces = SplitState(Encoded(saved));
   pieces.resize(c.values);
-  std::string text = Join(pieces);
+  std::string text = JoinState(pieces);
   if (c.trailing_bar) text += "|";
   StateContent loaded = Defaults();
   const LoadReport report = DecodeState(String(text.c_str()), loaded);
@@ -225,12 +209,12 @@ TEST(StateText, AnOverflowingNumberFailsItsSection) {
   // and accept the fresh-start check 1483.
   StateContent fresh = Defaults();
   DecodeState(String(), fresh);
-  std::vector<std::string> pieces = Split(Encoded(fresh));
+  std::vector<std::string> pieces = SplitState(Encoded(fresh));
   pieces[kSoundMode] = "4294967297";
   pieces[26] = "4294967297";  // a badge word, with the check a wrapping reader would accept
   pieces[34] = "1";
   StateContent loaded = Defaults();
-  const LoadReport report = DecodeState(String(Join(pieces).c_str()), loaded);
+  const LoadReport report = DecodeState(String(JoinState(pieces).c_str()), loaded);
   EXPECT_EQ(report.settings, SectionResult::kCheckFailed);
   EXPECT_EQ(report.badges, SectionResult::kCheckFailed);
   for (SectionResult table : report.scores) EXPECT_EQ(table, SectionResult::kLoaded);
