@@ -62,7 +62,7 @@ Tune Bright() {
       "C1 .  G1 .  E1 .  G1 .  C2 .  G1 .  E1 .  G1 .  "
       "C1 .  A1 .  E1 .  A1 .  C2 .  A1 .  E1 .  A1 .  "
       "C1 .  G1 .  E1 .  G1 .  C2 .  G1 .  E1 .  G1 .  "
-      "C1 .  G1 .  E1 .  G1 .  D2 .  C2 .  G1 .  E1 .  ",
+      "C1 .  G1 .  E1 .  G1 .  D2 .  C2 .  B1 .  G1 .  ",
       13);
   t.text[0][kBass] = QxMelodyText(
       "C0 .  .  .  C1 .  .  .  G0 .  .  .  C1 .  G0 .  "
@@ -95,16 +95,16 @@ Tune Dark() {
       "G1 .  .  .  ~  .  .  .  ~  .  .  .  -  .  .  .  ",
       20, QxStep::Forward);
   t.text[1][kLead] = QxMelodyText(
-      "C2 .  .  .  ~  .  .  .  Bb1 . Ab1 . G1 .  .  .  "
-      "Ab1 . .  .  G1 .  F1 .  Eb1 . .  .  F1 .  G1 .  "
+      "C2 .  .  .  ~  .  .  .  Bb1 . C2 .  G1 .  .  .  "
+      "F1 .  .  .  G1 .  F1 .  Eb1 . .  .  F1 .  G1 .  "
       "Eb2 . .  .  D2 .  .  .  C2 .  .  .  Bb1 . G1 .  "
       "C2 .  .  .  ~  .  .  .  G1 .  .  .  Eb1 . F1 .  ",
       20, QxStep::Back);
   t.text[0][kAccompany] = QxMelodyText(
-      "C1 .  G0 .  Eb1 . G0 .  D1 .  G0 .  Eb1 . G0 .  "
-      "C1 .  G0 .  Eb1 . G0 .  D1 .  G0 .  Eb1 . G0 .  "
-      "C1 .  Ab0 . Eb1 . Ab0 . D1 .  Ab0 . Eb1 . Ab0 . "
-      "C1 .  G0 .  Eb1 . G0 .  D1 .  G0 .  Bb0 . G0 .  ",
+      "C1 .  G0 .  Eb1 . G0 .  C1 .  G0 .  D1 .  G0 .  "
+      "C1 .  G0 .  Eb1 . G0 .  C1 .  G0 .  D1 .  G0 .  "
+      "C1 .  Ab0 . Eb1 . Ab0 . C1 .  Ab0 . D1 .  Ab0 . "
+      "C1 .  G0 .  Eb1 . G0 .  C1 .  G0 .  Bb0 . G0 .  ",
       13, QxStep::Forward);
   t.text[1][kAccompany] = QxMelodyText(
       "Eb1 . G1 .  C2 .  G1 .  Eb1 . G1 .  D2 .  G1 .  "
@@ -115,13 +115,13 @@ Tune Dark() {
   t.text[0][kBass] = QxMelodyText(
       "C0 .  .  .  ~  .  .  .  .  .  C0 .  G0 .  .  .  "
       "C0 .  .  .  ~  .  .  .  .  .  Eb0 . G0 .  .  .  "
-      "C0 .  .  .  ~  .  .  .  .  .  C0 .  G0 .  .  .  "
+      "C0 .  .  .  ~  .  .  .  .  .  C0 .  Ab0 . .  .  "
       "C0 .  .  .  ~  .  .  .  G0 .  .  .  Bb0 . G0 .  ",
       30, QxStep::Forward);
   t.text[1][kBass] = QxMelodyText(
       "C1 .  .  .  C0 .  .  .  C1 .  .  .  Bb0 . G0 .  "
       "C1 .  .  .  C0 .  .  .  Eb0 . .  .  F0 .  G0 .  "
-      "C1 .  .  .  C0 .  .  .  C1 .  .  .  Bb0 . G0 .  "
+      "C1 .  .  .  C0 .  .  .  C1 .  .  .  Bb0 . Ab0 . "
       "C1 .  .  .  ~  .  .  .  G0 .  .  .  Eb0 . G0 .  ",
       30, QxStep::Back);
   return t;
@@ -218,11 +218,11 @@ Tune Dreamy() {
       "E1 .  .  .  ~  .  .  .  G1 .  .  .  B1 .  .  .  "
       "A1 .  .  .  ~  .  .  .  F#1 . .  .  G1 .  .  .  "
       "E1 .  .  .  ~  .  .  .  D1 .  .  .  E1 .  .  .  "
-      "B0 .  .  .  ~  .  .  .  C1 .  .  .  ~  .  .  .  ",
+      "B0 .  .  .  ~  .  .  .  D1 .  .  .  ~  .  .  .  ",
       20, QxStep::Forward);
   t.text[1][kLead] = QxMelodyText(
       "G1 .  .  .  ~  .  .  .  B1 .  .  .  D2 .  .  .  "
-      "C2 .  .  .  ~  .  .  .  B1 .  .  .  A1 .  .  .  "
+      "A1 .  .  .  ~  .  .  .  B1 .  .  .  G1 .  .  .  "
       "F#1 . .  .  ~  .  .  .  G1 .  .  .  A1 .  .  .  "
       "E1 .  .  .  ~  .  .  .  D1 .  .  .  E1 .  .  .  ",
       20, QxStep::Back);
@@ -248,7 +248,7 @@ Tune Dreamy() {
       "C0 .  .  .  ~  .  .  .  ~  .  .  .  .  .  .  .  "
       "C0 .  .  .  ~  .  .  .  E0 .  .  .  G0 .  .  .  "
       "C0 .  .  .  ~  .  .  .  ~  .  .  .  .  .  .  .  "
-      "C0 .  .  .  ~  .  .  .  G0 .  .  .  B0 .  .  .  ",
+      "C0 .  .  .  ~  .  .  .  G0 .  .  .  E0 .  .  .  ",
       30, QxStep::Back);
   return t;
 }

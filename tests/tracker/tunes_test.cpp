@@ -6,6 +6,7 @@
 // chord, every drum bar opening with a hit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -208,6 +209,47 @@ TEST(TuneMusic, NoMelodicNoteCutsOffASoundingOne) {
         int before = row == kRows - 1 ? row : (row + kRows - 1) % kRows;
         EXPECT_EQ(level[before], 0.0f) << Where(t, row);
       }
+  }
+}
+
+// The note sounding on a melodic track after each row (0 for none), as a
+// semitone count from the bass sample's lowest note: the accompaniment
+// plays an octave above the bass and the lead two.
+std::vector<int> SoundingPitches(const char* text, int track) {
+  std::vector<float> level = LevelsAfterRows(text);
+  std::vector<int> pitch(kRows, 0);
+  int note = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int row = 0; row < kRows; ++row) {
+      if (CellAt(text, row).note) note = CellAt(text, row).note;
+      pitch[row] = level[row] > 0 && note ? note + 12 * (4 - track) : 0;
+    }
+  return pitch;
+}
+
+TEST(TuneMusic, PartsPlayedTogetherNeverRubASemitoneApart) {
+  // Tunes 1 and 3 play all three melodic tracks in pattern 0 and then in
+  // pattern 1; tune 2 lets each track pick any of its four patterns; the
+  // default has one. A minor second or ninth between two sounding notes
+  // is the one clash that no chord of these tunes holds.
+  for (int tune = 0; tune < 4; ++tune) {
+    int patterns = tune == 2 ? 4 : tune == 0 ? 1 : 2;
+    for (int combo = 0; combo < patterns * patterns * patterns; ++combo) {
+      int use[5] = {0, 0, combo % patterns, combo / patterns % patterns, combo / patterns / patterns};
+      if (tune != 2 && (use[3] != use[2] || use[4] != use[2])) continue;
+      std::vector<int> pitch[5];
+      for (int x = 2; x < 5; ++x) pitch[x] = SoundingPitches(QxTuneText(tune, use[x], x), x);
+      for (int a = 2; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+          for (int row = 0; row < kRows; ++row) {
+            int pa = pitch[a][row], pb = pitch[b][row];
+            if (pa && pb) {
+              EXPECT_NE(std::abs(pa - pb) % 12, 1)
+                  << "tune " << tune << " row " << row << ": track " << a << " pattern " << use[a] << " against track "
+                  << b << " pattern " << use[b];
+            }
+          }
+    }
   }
 }
 
