@@ -128,6 +128,7 @@ Tune Dark() {
 }
 
 // Tune 2: a driving riff on the C minor pentatonic, a beat every 4 rows.
+// Its bass plays at 20, not 30: other instruments take its lines over.
 // The arranger picks each melodic track's pattern on its own, so every
 // line fits with every other. Patterns 2 and 3 hand lines to other
 // instruments: the lead plays the accompaniment's stabs and the bass riff,
@@ -179,19 +180,19 @@ Tune Driving() {
       "C0 .  C0 .  C1 .  C0 .  Eb0 . F0 .  G0 .  Bb0 . "
       "C0 .  C0 .  C1 .  C0 .  C0 .  C0 .  Bb0 . C1 .  "
       "C0 .  C0 .  C1 .  C0 .  G0 .  F0 .  Eb0 . G0 .  ",
-      30);
+      20);
   t.text[1][kBass] = QxMelodyText(
       "C0 .  .  C0 .  .  Eb0 . F0 .  .  G0 .  .  Bb0 . "
       "C1 .  .  Bb0 . .  G0 .  F0 .  .  Eb0 . .  F0 .  "
       "C0 .  .  C0 .  .  Eb0 . F0 .  .  G0 .  .  Bb0 . "
       "G0 .  .  F0 .  .  Eb0 . C0 .  .  .  G0 .  Bb0 . ",
-      30);
+      20);
   t.text[3][kBass] = QxMelodyText(
       "C0 .  .  .  ~  .  .  .  G0 .  .  .  ~  .  .  .  "
       "C0 .  .  .  ~  .  .  .  Bb0 . .  .  G0 .  .  .  "
       "C0 .  .  .  ~  .  .  .  G0 .  .  .  ~  .  .  .  "
       "Eb0 . .  .  F0 .  .  .  G0 .  .  .  Bb0 . .  .  ",
-      30);
+      20);
   // Lines handed to other instruments.
   t.text[2][kLead] = t.text[0][kAccompany];
   t.text[2][kAccompany] = t.text[1][kBass];
