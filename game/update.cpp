@@ -8,6 +8,7 @@
 // update), 4 quit confirmation and 5 click to start (never entered), 10
 // playing, 11 start a new game (one update, then 10).
 #include "game/myapp.h"
+#include "game/tracker/qx_player.h"
 #include "modules/tarn/input.h"
 
 namespace {
@@ -36,6 +37,11 @@ int c_MyApp::p_OnUpdate() {
   if (now - lmsu > 0) fpsu = 1000 / (now - lmsu);
   fpsua = (fpsua * 9 + fpsu) / 10;
   lmsu = now;
+
+  if (bb_QLV_HasMusic == 1) {
+    const int music_on = Set[5] == 1 || Set[5] == 3 ? 1 : 0;
+    MusicPlayer->p_Qx_Alive_U(Paused, music_on);
+  }
 
 
   // Window pixels become virtual units by the scale of the last render.
@@ -145,6 +151,9 @@ int c_MyApp::p_LoadGame() {
   EndofGame = 0;
   Ending = 0;
   GameMode = kModePlaying;
+  // Level is still the one the previous game reached, so each game has
+  // different music.
+  if (bb_QLV_HasMusic == 1) MusicPlayer->p_Qx_StartTune((Level + GameType * 3) % 4, Level + GameType * 3717, 4);
   gw = 31;
   gh = 23;
   LevInk = 1;

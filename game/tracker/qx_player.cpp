@@ -87,7 +87,7 @@ int c_QxPlayer::p_Qx_LoadChunk() {
   }
 
   Qx_Loader = s + 1;
-  Qx_NextBeat = kRowsAfterLoad;
+  Qx_NextBeat = kFirstRowCountdown;
   if (Qx_Loader > kLoaderSteps) Qx_Loader = 0;
   return 0;
 }

@@ -40,7 +40,7 @@ class c_QxPlayer {
   static constexpr int kTextLength = kRows * kColumns;            // 512 characters per track text
   static constexpr int kLoaderSteps = 70;  // a load runs steps 1..70
   static constexpr int kStepsPerRender = 3;
-  static constexpr int kRowsAfterLoad = 15;  // Qx_NextBeat after a load step or a pause
+  static constexpr int kFirstRowCountdown = 15;  // Qx_NextBeat after a load step or a pause: a row 16 updates on
   static constexpr int kDrumSamples = 8;     // samples in a drum kit
 
   // A tune text character's cell value: "A" is 0 up to the grave accent

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/tracker/tunes.h"
-#include "tests/graphics/recording_device.h"
+#include "tests/tracker/recording_screen.h"
 #include "tests/tracker/tracker_fixture.h"
 
 namespace {
@@ -18,24 +18,12 @@ using Calls = std::vector<std::string>;
 
 class TrackerLoader : public TrackerTest {
  protected:
-  void SetUp() override {
-    TrackerTest::SetUp();
-    bb_graphics_context = context.get();
-    bb_graphics_SetGraphicsDevice(&graphics);
-    bb_graphics_BeginRender();
-  }
-  void TearDown() override {
-    bb_graphics_EndRender();
-    bb_graphics_device = nullptr;
-    bb_graphics_context = nullptr;
-    TrackerTest::TearDown();
-  }
   // One render of the game: the files it loaded.
   Calls Render() {
-    graphics.calls.clear();
+    screen.device.calls.clear();
     audio.Take();
     player.p_Qx_Alive_R();
-    EXPECT_EQ(graphics.calls, Calls{"Cls 0 0 0"});
+    EXPECT_EQ(screen.device.calls, Calls{"Cls 0 0 0"});
     Calls loads;
     for (const std::string& call : audio.Take()) loads.push_back(call.substr(call.find(' ') + 1));
     return loads;
@@ -45,8 +33,7 @@ class TrackerLoader : public TrackerTest {
     ASSERT_EQ(player.Qx_Loader, 0);
   }
 
-  RecordingDevice graphics;
-  std::unique_ptr<c_GraphicsContext> context = std::make_unique<c_GraphicsContext>();
+  RecordingScreen screen;
 };
 
 TEST(TrackerTunes, TextsByTunePatternAndTrack) {
