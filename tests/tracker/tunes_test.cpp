@@ -305,6 +305,18 @@ TEST(TuneNotation, WritesCellsAsTheTrackerReadsThem) {
   EXPECT_EQ(QxDrumText("KsxS.").substr(0, 40), "N_AAAAAAPUAAAAAARFAAAAAAP_AAAAAAAAAAAAAA");
 }
 
+TEST(TuneNotation, CutsARingingNoteOnTheRowBeforeTheNext) {
+  std::string rows = "C1 . . . E1 . . . . . . . . . . . . . . . . G1";
+  for (int i = 22; i < kRows; ++i) rows += " .";
+  std::string text = QxMelodyText(rows.c_str(), 20);
+  ASSERT_EQ(text.size(), size_t(kLength));
+  auto volume = [&](int row) { return text[row * kCells + 1] - 'A'; };
+  EXPECT_EQ(volume(3), 31) << "E1 follows while C1 still rings";
+  EXPECT_EQ(volume(20), 0) << "E1 has died away by G1";
+  EXPECT_EQ(volume(63), 0) << "G1 has died away before the line starts again";
+  for (int row : {1, 2, 5, 6, 7}) EXPECT_EQ(volume(row), 0) << row;
+}
+
 TEST(TuneNotation, SlipsShowAsTextsTheCheckerRejects) {
   std::string rows;
   for (int i = 0; i < kRows; ++i) rows += " C1";
