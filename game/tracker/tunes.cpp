@@ -53,9 +53,9 @@ Tune Bright() {
       "k.H.s.Hxk.H.s.Hx"
       "k.H.s.Hxk.HxH.HH");
   t.text[0][kLead] = QxMelodyText(
-      "G1 .  .  .  E1 .  G1 .  C2 .  .  .  B1 .  G1 .  "
+      "G1 .  .  .  E1 .  G1 .  C2:30 .  .  .  B1 .  G1 .  "
       "A1 .  .  .  G1 .  E1 .  G1 .  .  .  ~  .  .  .  "
-      "G1 .  .  .  E1 .  G1 .  D2 .  .  .  C2 .  A1 .  "
+      "G1 .  .  .  E1 .  G1 .  D2:30 .  .  .  C2 .  A1 .  "
       "G1 .  E1 .  D1 .  .  .  C1 .  .  .  E1 .  F1 .  ",
       20);
   t.text[0][kAccompany] = QxMelodyText(
@@ -146,8 +146,8 @@ Tune Driving() {
       "k.Hxs.Hxk.Hxs.Hx"
       "k.Hxs.Hxk.HxH.HH");
   t.text[0][kLead] = QxMelodyText(
-      "C2 .  .  Bb1 . .  G1 .  .  .  Bb1 . C2 .  .  .  "
-      "Eb2 . .  C2 .  .  Bb1 . G1 .  .  .  F1 .  G1 .  "
+      "C2:30 . .  Bb1 . .  G1 .  .  .  Bb1 . C2 .  .  .  "
+      "Eb2:30 . . C2 . .  Bb1 . G1 .  .  .  F1 .  G1 .  "
       "C2 .  .  Bb1 . .  G1 .  .  .  F1 .  G1 .  Bb1 . "
       "G1 .  .  F1 .  .  Eb1 . C1 .  .  .  -  .  .  .  ",
       20);
@@ -232,13 +232,13 @@ Tune Dreamy() {
       "B1 .  D2 .  B1 .  G1 .  C1 .  G1 .  B1 .  D2 .  "
       "B1 .  G1 .  C1 .  G1 .  B1 .  D2 .  B1 .  G1 .  "
       "C1 .  G1 .  B1 .  D2 .  B1 .  G1 .  C1 .  G1 .  ",
-      8, QxStep::Forward);
+      13, QxStep::Forward);
   t.text[1][kAccompany] = QxMelodyText(
       "A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  A0 .  E1 .  "
       "G1 .  B1 .  G1 .  E1 .  A0 .  E1 .  G1 .  B1 .  "
       "G1 .  E1 .  A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  "
       "A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  C1 .  G1 .  ",
-      8, QxStep::Back);
+      13, QxStep::Back);
   t.text[0][kBass] = QxMelodyText(
       "C0 .  .  .  ~  .  .  .  .  .  .  .  G0 .  .  .  "
       "C1 .  .  .  ~  .  .  .  .  .  .  .  G0 .  .  .  "
