@@ -42,6 +42,7 @@ struct Render {
   std::vector<float> frames;   // interleaved left, right
   std::vector<int> rowStarts;  // frame at which each played row begins
   std::vector<Note> notes;     // the melodic track's notes, when it plays alone
+  std::vector<std::string> cycles;  // what each cycle played: chord, then pattern or "-" per track
   int kits[2] = {0, 0}, lead = 0, accompaniment = 0, bass = 0;  // the samples the seed chose
 };
 
@@ -82,6 +83,11 @@ Render Play(LoopbackAudio& loopback, int tune, int seed, int cycles, int solo) {
     const int letter = player.Qx_ChordStructure.Length() ? int(player.Qx_ChordStructure.At(0)) : 'q';
     player.p_Qx_Alive_U(0, 1);
     if (player.Qx_Beat != beat) {
+      if (beat == 0) {
+        std::string cycle(1, char(letter));
+        for (int x = 0; x < kTracks; ++x) cycle += player.Qx_Mute[x] ? '-' : char('0' + player.Qx_Pattern_Use[x]);
+        out.cycles.push_back(cycle);
+      }
       const int frame = int(out.frames.size() / 2);
       out.rowStarts.push_back(frame);
       ++rows;
@@ -275,6 +281,9 @@ int main(int argc, char** argv) {
     std::printf("tune %d (seed %d, %d cycles) -> %s\n", tune, seed, cycles, path.c_str());
     std::printf("  samples: kits %d and %d, lead%d, accompany%d, bass%d\n", game.kits[0], game.kits[1], game.lead,
                 game.accompaniment, game.bass);
+    std::printf("  cycles (chord letter, then each track's pattern or - for muted):");
+    for (const std::string& c : game.cycles) std::printf(" %s", c.c_str());
+    std::printf("\n");
     std::printf("  as arranged: peak %.1f dBFS, rms %.1f dBFS, left-right %+.1f dB, %d samples over full scale\n",
                 Db(l.peak), Db(l.rms), Db(l.left) - Db(l.right), l.clipped);
     std::printf("  onsets: %d, %d within 10 ms of a row start, the farthest other %.1f ms from one\n", o.found,
