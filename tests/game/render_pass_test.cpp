@@ -89,6 +89,7 @@ TEST(RenderPass, ReplaysEachKindOfRecordScaledToTheWindow) {
   game.Render();
   const std::vector<std::string> expected = {
       "BeginRender", "SetColor 255 255 255", "SetAlpha 1", "SetBlend 0", "SetScissor 0 0 1280 720",
+      "Cls 0 0 0",  // the music's render hook
       "SetColor 0 0 0", "SetAlpha 1", "SetMatrix 1 0 0 1 0 0", "DrawRect -1 -1 1282 722",
       "SetColor 255 255 255", "SetAlpha 1",
       "SetAlpha 0.5", "SetColor 10 20 30", "SetBlend 0", "DrawRect 20 40 60 80",
