@@ -25,6 +25,7 @@
 #include "modules/tarn/image.h"
 #include "native/gl_api.h"
 #include "native/glfw_game.h"
+#include "tests/graphics/counting_gl.h"
 #include "tests/graphics/fixtures.h"
 #include "tests/support/xvfb.h"
 
@@ -33,20 +34,6 @@ namespace {
 constexpr int kSprites = 800;
 constexpr int kRects = 40;
 constexpr int kWarmUpFrames = 30;
-
-// The real OpenGL, counting the draws it is asked for.
-class CountingGL : public GLApi {
- public:
-  void DrawArrays(GLenum mode, GLint first, GLsizei count) override {
-    ++draws;
-    GLApi::DrawArrays(mode, first, count);
-  }
-  void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override {
-    ++draws;
-    GLApi::DrawElements(mode, count, type, indices);
-  }
-  long draws = 0;
-};
 
 struct Record {
   int sheet;  // -1: a rectangle
