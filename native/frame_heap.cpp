@@ -10,7 +10,8 @@ namespace {
 // their own, which go back to the kernel when the picture is freed.
 constexpr int kMmapThreshold = 4 * 1024 * 1024;
 // Free memory at the top of the heap up to this is kept, not returned: room
-// for the largest frame scene (about 20 MB at 1920 x 1080) with headroom.
+// for a busy frame's scene (about 17 MB) and for the larger one built while
+// the window changes size.
 constexpr int kTrimThreshold = 64 * 1024 * 1024;
 
 }  // namespace

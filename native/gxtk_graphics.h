@@ -5,8 +5,8 @@
 // its own colour and is transformed by the 2 x 3 matrix on the processor, so
 // colour, alpha and matrix changes never break a batch; only a change of
 // primitive kind or surface, a full batch, a SetBlend that changes the blend
-// function, SetScissor, ReadPixels and EndRender draw it. OpenGL sees window pixels only (origin top left,
-// y down).
+// function, SetScissor, ReadPixels and EndRender draw it. OpenGL sees window
+// pixels only (origin top left, y down).
 //
 // Limits: 1024 vertices per batch (256 quads; one Begin reserves at most
 // that); ovals have 12 to 1024 segments; polygons 1 to 1024 vertices.
