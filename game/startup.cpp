@@ -1,5 +1,6 @@
 // The program's own start-up: every global's start value, then the
 // application object.
+#include "game/globals.h"
 #include "game/myapp.h"
 #include "modules/marmox/random.h"
 #include "modules/tarn/audio.h"
@@ -7,6 +8,12 @@
 #include "modules/tarn/image.h"
 #include "modules/tarn/input.h"
 #include "native/marmox_game.h"
+
+namespace {
+
+constexpr int kCreditLines = 39;
+
+}  // namespace
 
 int bbInit() {
   bb_app__app = nullptr;
@@ -22,8 +29,22 @@ int bbInit() {
   bb_app__displayModes = Array<c_DisplayMode*>();
   bb_app__desktopMode = nullptr;
   bb_graphics_renderDevice = nullptr;
+  bb_QLV_overscan = 0;
   bb_app__updateRate = 0;
+  bb_QLV_HasMusic = 1;
+  bb_QLV_DebugMode = 0;
+  bb_QLV_rawscrw = 640;
+  bb_QLV_rawscrh = 480;
+  bb_QLV_jscrw = 640;
+  bb_QLV_jscrh = 480;
+  bb_QLV_iCadeControls = 0;
+  bb_QLV_Plov_Fullscreen = 0;
   bb_random_Seed = 1234;
+  // The credit lines come with the credits screen; until then they are blank.
+  bb_QLV_CreditText = Array<String>(kCreditLines);
+  bb_QLV_MaxLevs = 16;
+  bb_QLV_OnScreenControls = 0;
+  bb_QLV_AccelerometerControls = 0;
   return 0;
 }
 

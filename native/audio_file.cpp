@@ -3,6 +3,7 @@
 //
 // ".wav" and ".ogg" are recognised whatever their case; any other ending
 // gives no sound. A file that gives no sound is named on standard error.
+#include <cerrno>
 #include <cstdio>
 
 #include "native/audio_readers.h"
@@ -28,19 +29,21 @@ bool EndsWithIgnoringCase(const String& text, const char* ending) {
 
 unsigned char* BBGlfwGame::LoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz) {
   std::FILE* file = OpenFile(path, "rb");
+  const int error = errno;
+  const String name = OpenedFile().Empty() ? path : OpenedFile();
   if (!file) {
-    bbReportDataFault(path, bbOpenFailure(path));
+    bbReportDataFault(name, bbOpenFailure(OpenedFile(), error));
     return nullptr;
   }
   unsigned char* data = nullptr;
   if (EndsWithIgnoringCase(path, ".wav")) {
     data = ReadWavData(file, length, channels, format, hertz);
-    if (!data) bbReportDataFault(path, "is not a PCM WAV file the game can read");
+    if (!data) bbReportDataFault(name, "is not a PCM WAV file the game can read");
   } else if (EndsWithIgnoringCase(path, ".ogg")) {
     data = ReadOggData(file, length, channels, format, hertz);
-    if (!data) bbReportDataFault(path, "is not an Ogg Vorbis file the game can read");
+    if (!data) bbReportDataFault(name, "is not an Ogg Vorbis file the game can read");
   } else {
-    bbReportDataFault(path, "is neither a .wav nor an .ogg file");
+    bbReportDataFault(name, "is neither a .wav nor an .ogg file");
   }
   std::fclose(file);
   return data;

@@ -97,6 +97,9 @@ class BBGame {
   virtual String LoadString(const String& path);
   // Null when the mapped path is empty or the file cannot be opened.
   virtual std::FILE* OpenFile(const String& path, const String& mode);
+  // The file name the last OpenFile mapped its path to ("" when the path
+  // named no file), so a failed load can say which file it was.
+  const String& OpenedFile() const { return _openedFile; }
   // A whole file in a buffer from malloc (the caller frees it with free) and
   // its size in *length; null when the file cannot be opened.
   virtual unsigned char* LoadData(const String& path, int* length);
@@ -131,6 +134,7 @@ class BBGame {
   int _updateRate = 0;
   bool _started = false;
   bool _suspended = false;
+  String _openedFile;
 
  private:
   // Runs one delegate call; an exception that escapes it is fatal, so none

@@ -11,10 +11,9 @@
 
 #include "native/runtime/string.h"
 
-// path as the game opens it ("marmox://data/..." or a file name); the line
-// names the file it maps to. Later reports of the same file print nothing.
-void bbReportDataFault(const String& path, const std::string& problem);
+// Later reports of the same file print nothing.
+void bbReportDataFault(const String& file, const std::string& problem);
 
-// What to report when OpenFile(path) has just failed: the path maps to no
-// file, or the system's reason (read from errno, so call it straight away).
-std::string bbOpenFailure(const String& path);
+// What went wrong when OpenFile gave no file: the path mapped to no file
+// name (opened_file empty), or the system's reason, errno's value error.
+std::string bbOpenFailure(const String& opened_file, int error);

@@ -27,6 +27,7 @@ constexpr size_t kStateSizeLimit = 64 * 1024;
 
 std::FILE* BBGame::OpenFile(const String& path, const String& mode) {
   const String file_path = PathToFilePath(path);
+  _openedFile = file_path;
   if (file_path.Empty()) return nullptr;
   return std::fopen(file_path.ToUtf8().c_str(), mode.ToUtf8().c_str());
 }

@@ -1,6 +1,7 @@
 // Image files: decoding a picture into 8-bit pixels for the surfaces.
 #include <stb_image.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -9,8 +10,10 @@
 
 unsigned char* BBGlfwGame::LoadImageData(const String& path, int* width, int* height, int* depth) {
   std::FILE* file = OpenFile(path, "rb");
+  const int error = errno;
+  const String name = OpenedFile().Empty() ? path : OpenedFile();
   if (!file) {
-    bbReportDataFault(path, bbOpenFailure(path));
+    bbReportDataFault(name, bbOpenFailure(OpenedFile(), error));
     return nullptr;
   }
   // The file's own channel count: grey, grey+alpha, RGB or RGBA.
@@ -18,7 +21,7 @@ unsigned char* BBGlfwGame::LoadImageData(const String& path, int* width, int* he
   unsigned char* pixels = stbi_load_from_file(file, &w, &h, &channels, 0);
   std::fclose(file);
   if (!pixels) {
-    bbReportDataFault(path, std::string("is not a picture the game can read (") + stbi_failure_reason() + ")");
+    bbReportDataFault(name, std::string("is not a picture the game can read (") + stbi_failure_reason() + ")");
     return nullptr;
   }
   *width = w;

@@ -3,11 +3,19 @@
 #include <string>
 
 #include "modules/tarn/data.h"
+#include "native/bbgame.h"
 #include "native/data_faults.h"
 
 int c_Image::m_DefaultFlags = 0;
 
 namespace {
+
+// The file a data path names, for a report.
+String FileNamed(const String& path) {
+  BBGame* game = BBGame::Game();
+  const String file = game ? game->PathToFilePath(path) : String();
+  return file.Empty() ? path : file;
+}
 
 std::string SizeText(gxtkSurface& surface) {
   return std::to_string(surface.Width()) + " x " + std::to_string(surface.Height()) + " pixels";
@@ -22,7 +30,7 @@ std::shared_ptr<gxtkSurface> LoadSurface(const String& path) {
   const String file = bb_data_FixDataPath(path);
   std::shared_ptr<gxtkSurface> surface = bb_graphics_device->LoadSurface(file);
   if (surface && surface->TextureRefused()) {
-    bbReportDataFault(file, "is larger than the largest texture OpenGL makes (" + SizeText(*surface) + ")");
+    bbReportDataFault(FileNamed(file), "is larger than the largest texture OpenGL makes (" + SizeText(*surface) + ")");
     return nullptr;
   }
   return surface;
@@ -31,7 +39,7 @@ std::shared_ptr<gxtkSurface> LoadSurface(const String& path) {
 // A picture too small for its frames, once their padding is taken off, would
 // give frames of no or negative size: refused as if it were not there.
 std::shared_ptr<c_Image> Refused(const String& path, const c_Image& image) {
-  bbReportDataFault(bb_data_FixDataPath(path), "is too small for its " + std::to_string(image.frames.Length()) +
+  bbReportDataFault(FileNamed(bb_data_FixDataPath(path)), "is too small for its " + std::to_string(image.frames.Length()) +
                                                    " frames and their padding (" + SizeText(*image.surface) + ")");
   return nullptr;
 }

@@ -1,0 +1,106 @@
+// The draw queue: the game never draws while it updates. Each drawing call
+// appends one 15-float record to sprt, stamped with the current scale,
+// rotation, colour and alpha; every render replays the queue of the latest
+// update (render_pass.cpp). Queuing allocates nothing.
+//
+// Record slots: 0 kind (image slot, or kDrawRect / kDrawOval / kDrawLine),
+// 1 x, 2 y, 3 rotation, 4 x scale or width, 5 y scale or height, 6 frame,
+// 7 alpha, 10..12 red, green, blue, 13 blend (3 additive). 8, 9 and 14 are
+// spare; a call writes only its own slots.
+#include "game/myapp.h"
+
+namespace {
+
+struct Ink {
+  float r, g, b;
+};
+// Inks 1..8: red, orange, yellow, green, cyan, blue, magenta, white; any
+// other number is grey.
+constexpr Ink kInks[] = {{255, 80, 80},  {255, 175, 80}, {255, 255, 80}, {80, 255, 80},
+                         {80, 255, 255}, {120, 120, 255}, {255, 80, 255}, {255, 255, 255}};
+constexpr Ink kGreyInk = {100, 100, 100};
+
+float Channel(float value) {
+  if (value < 0) return 0;
+  if (value > 255) return 255;
+  return value;
+}
+
+}  // namespace
+
+int c_MyApp::p_ResetDraw() {
+  Q_Scale_X = Q_Scale_Y = 1;
+  Q_Rot = 0;
+  Q_R = Q_G = Q_B = 255;
+  Q_A = 1;
+  return 0;
+}
+
+int c_MyApp::p_CLS2D(float fr, float fg, float fb, float fa) {
+  if (fr > kNotGiven) {
+    Q_CLS_R = fr;
+    Q_CLS_G = fg;
+    Q_CLS_B = fb;
+    Q_CLS_A = fa;
+  }
+  p_ResetDraw();
+  sprtup = 0;
+  return 0;
+}
+
+int c_MyApp::p_SetSize(float fx, float fy) {
+  Q_Scale_X = Q_Scale_Y = fx;
+  if (fy > kNotGiven) Q_Scale_Y = fy;
+  return 0;
+}
+
+int c_MyApp::p_Alpha(float fa) {
+  Q_A = fa;
+  return 0;
+}
+
+int c_MyApp::p_SetCol(float fr, float fg, float fb, float fa) {
+  Q_R = fr;
+  Q_G = fg;
+  Q_B = fb;
+  if (fa > kNotGiven) Q_A = fa;
+  return 0;
+}
+
+int c_MyApp::p_SetRot(float fr) {
+  Q_Rot = -fr;
+  return 0;
+}
+
+int c_MyApp::p_Ink(int fn, float fbright, int /*DefDo*/) {
+  const Ink ink = fn >= 1 && fn <= 8 ? kInks[fn - 1] : kGreyInk;
+  return p_SetCol(Channel(ink.r * fbright), Channel(ink.g * fbright), Channel(ink.b * fbright), kNotGiven);
+}
+
+int c_MyApp::QueueRecord(float kind, float fx, float fy, float s4, float s5, float frame) {
+  // A full queue drops the call: 2499 records are the most a frame shows.
+  if (sprtup >= kQueueLimit) return 0;
+  float* record = &sprt[sprtup];
+  record[0] = kind;
+  record[1] = fx;
+  record[2] = fy;
+  record[3] = Q_Rot;
+  record[4] = s4;
+  record[5] = s5;
+  record[6] = frame;
+  record[7] = Q_A;
+  record[10] = Q_R;
+  record[11] = Q_G;
+  record[12] = Q_B;
+  sprtup += kRecordFloats;
+  return 0;
+}
+
+int c_MyApp::p_DrawImg(int fi, float fx, float fy, float ff) {
+  return QueueRecord(static_cast<float>(fi), fx, fy, Q_Scale_X, Q_Scale_Y, ff);
+}
+
+int c_MyApp::p_Rect(float fx, float fy, float fw, float fh) { return QueueRecord(kDrawRect, fx, fy, fw, fh, 0); }
+
+// fx, fy is the centre and fw, fh the radii.
+int c_MyApp::p_Oval(float fx, float fy, float fw, float fh) { return QueueRecord(kDrawOval, fx, fy, fw, fh, 0); }
