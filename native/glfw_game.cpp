@@ -208,6 +208,7 @@ void BBGlfwGame::Run() {
 
   while (!WindowShouldClose()) {
     RenderGame();
+    if (WindowLost()) CloseLostWindow();
     SwapBuffers();
 
     if (_nextUpdate != 0.0) {

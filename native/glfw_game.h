@@ -118,7 +118,8 @@ class BBGlfwGame : public BBGame {
   GLFWwindow* CreateWindow(int width, int height, int flags, GLFWmonitor* monitor);
   void ReleaseHeldKeys();
   // Watches the window's X display for the window being destroyed from
-  // outside (glfw_x11.cpp); WindowLost says whether it has been.
+  // outside (glfw_x11.cpp); WindowLost says whether it has been, reading
+  // the events that have arrived.
   void WatchX11Window();
   bool WindowLost();
 

@@ -86,7 +86,13 @@ void BBGlfwGame::WatchX11Window() {
   XSetIOErrorHandler(OnDisplayLost);
 }
 
-bool BBGlfwGame::WindowLost() { return g_window_lost; }
+bool BBGlfwGame::WindowLost() {
+  // What has already reached the game is decoded now, without waiting for
+  // more, so that a frame is not presented into a window known to be gone
+  // (Mesa's software driver then reads past its own buffers).
+  if (g_window && !g_window_lost) XEventsQueued(glfwGetX11Display(), QueuedAfterReading);
+  return g_window_lost;
+}
 
 void BBGlfwGame::CloseLostWindow() {
   constexpr int kKeyClose = 432;
