@@ -132,7 +132,7 @@ void gxtkSurface::Bind() {
     gl.TexImage2D(GL_TEXTURE_2D, 0, format, texture_width, texture_height, 0, format, GL_UNSIGNED_BYTE, nullptr);
     textureRefused = gl.GetError() != GL_NO_ERROR;
     if (textureRefused) {
-      // Larger than any texture this OpenGL makes: draws sample nothing.
+      // Larger than any texture this OpenGL makes: the loaders refuse it.
       gl.DeleteTextures(1, &texture);
       texture = 0;
       uscale = vscale = 0;

@@ -39,8 +39,9 @@ std::shared_ptr<gxtkSurface> LoadSurface(const String& path) {
 // A picture too small for its frames, once their padding is taken off, would
 // give frames of no or negative size: refused as if it were not there.
 std::shared_ptr<c_Image> Refused(const String& path, const c_Image& image) {
-  bbReportDataFault(FileNamed(bb_data_FixDataPath(path)), "is too small for its " + std::to_string(image.frames.Length()) +
-                                                   " frames and their padding (" + SizeText(*image.surface) + ")");
+  const std::string frames = std::to_string(image.frames.Length());
+  bbReportDataFault(FileNamed(bb_data_FixDataPath(path)),
+                    "is too small for its " + frames + " frames and their padding (" + SizeText(*image.surface) + ")");
   return nullptr;
 }
 

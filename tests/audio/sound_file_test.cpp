@@ -245,7 +245,9 @@ TEST(SoundFile, UnusableFilesAreNamedOnceEach) {
   const std::string good = dir.Write("good.wav", Wav(1, 22050, 16, Bytes(8)));
   ::testing::internal::CaptureStderr();
   for (int twice = 0; twice < 2; ++twice) {
-    for (const std::string& path : {dir.Path("missing.wav"), bad_wav, bad_ogg, mp3}) EXPECT_EQ(Load(path).data, nullptr);
+    for (const std::string& path : {dir.Path("missing.wav"), bad_wav, bad_ogg, mp3}) {
+      EXPECT_EQ(Load(path).data, nullptr);
+    }
     EXPECT_NE(Load(good).data, nullptr);
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
