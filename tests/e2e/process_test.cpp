@@ -21,45 +21,17 @@ TEST(GameProcess, WithoutADisplayItSaysSoAndFails) {
   EXPECT_NE(run.output.find("glfwInit failed\n"), std::string::npos) << run.output;
 }
 
-TEST(GameProcess, ClosingTheWindowEndsTheGameWithStatusZero) {
-  const char* display_name = std::getenv("DISPLAY");
-  ASSERT_NE(display_name, nullptr);
-  int output = -1;
-  pid_t pid = StartGame(WENDLEFOSS_EXE, display_name, &output);
-  ASSERT_GT(pid, 0);
-
-  Display* display = XOpenDisplay(display_name);
-  ASSERT_NE(display, nullptr);
-  Window window = 0;
-  for (int tries = 0; tries < 500 && !window; ++tries) {
-    window = FindWindowNamed(display, DefaultRootWindow(display), "Wendlefoss");
-    if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_NE(window, 0u) << "the game's window never appeared";
-  XWindowAttributes attributes;
-  XGetWindowAttributes(display, window, &attributes);
-  EXPECT_EQ(attributes.width, 640);
-  EXPECT_EQ(attributes.height, 480);
-
-  // Let the loop run a little, then click the close button.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  SendCloseRequest(display, window);
-  Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
-  XCloseDisplay(display);
-  EXPECT_EQ(run.status, 0) << run.output;
-}
-
-// Another program destroying the window, or cutting the game's connection
-// to the display, ends the game as the close button does, with status 0
-// (Xlib's own handlers would end it with 1).
-struct OutsideEnd {
+// Clicking the close button ends the game with status 0, and so does another
+// program destroying the window or cutting the game's connection to the
+// display (Xlib's own handlers would end it with 1).
+struct WindowEnd {
   const char* name;
   int (*act)(Display*, XID);
 };
 
-class EndedFromOutside : public ::testing::TestWithParam<OutsideEnd> {};
+class WindowEnded : public ::testing::TestWithParam<WindowEnd> {};
 
-TEST_P(EndedFromOutside, EndsAsTheCloseButtonDoes) {
+TEST_P(WindowEnded, EndsTheGameWithStatusZero) {
   const char* display_name = std::getenv("DISPLAY");
   ASSERT_NE(display_name, nullptr);
   int output = -1;
@@ -70,8 +42,13 @@ TEST_P(EndedFromOutside, EndsAsTheCloseButtonDoes) {
   // Mapped only once it is wholly made, OpenGL drawable and all.
   Window window = WaitForGameWindow(display);
   ASSERT_NE(window, 0u) << "the game's window never appeared";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, window, &attributes);
+  EXPECT_EQ(attributes.width, 640);
+  EXPECT_EQ(attributes.height, 480);
 
+  // Let the loop run a little first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   GetParam().act(display, window);
   XFlush(display);
   Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
@@ -79,9 +56,14 @@ TEST_P(EndedFromOutside, EndsAsTheCloseButtonDoes) {
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndedFromOutside,
-                         ::testing::Values(OutsideEnd{"WindowDestroyed", XDestroyWindow},
-                                           OutsideEnd{"ConnectionKilled", XKillClient}),
+INSTANTIATE_TEST_SUITE_P(Cases, WindowEnded,
+                         ::testing::Values(WindowEnd{"CloseButton",
+                                                     [](Display* display, XID window) {
+                                                       SendCloseRequest(display, window);
+                                                       return 0;
+                                                     }},
+                                           WindowEnd{"DestroyedFromOutside", XDestroyWindow},
+                                           WindowEnd{"ConnectionKilledFromOutside", XKillClient}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
