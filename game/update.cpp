@@ -8,6 +8,7 @@
 // update), 4 quit confirmation and 5 click to start (never entered), 10
 // playing, 11 start a new game (one update, then 10).
 #include "game/myapp.h"
+#include "game/tracker/qx_player.h"
 #include "modules/tarn/input.h"
 
 namespace {
@@ -145,6 +146,9 @@ int c_MyApp::p_LoadGame() {
   EndofGame = 0;
   Ending = 0;
   GameMode = kModePlaying;
+  // Level is still the one the previous game reached, so each game's music
+  // differs from the last.
+  if (bb_QLV_HasMusic == 1) MusicPlayer->p_Qx_StartTune((Level + GameType * 3) % 4, Level + GameType * 3717, 4);
   gw = 31;
   gh = 23;
   LevInk = 1;
