@@ -1,7 +1,9 @@
-// Stand-in maps until the real ones arrive: one plain room for every slot
-// (walls round the edge, a key, a door), no key and no door in the keyless
-// slot, a start cell in the special one.
-#include "game/gameplay/level_maps.h"
+// Stand-in maps until the real ones arrive (level_maps.h/.cpp): one plain
+// room for every slot (walls round the edge, a key, a door), no key and no
+// door in the keyless slot, a start cell in the special one. Compiles to
+// nothing once the real maps are there.
+#if !__has_include("game/gameplay/level_maps.h")
+const char* LevelMapPacked(int slot);
 
 namespace {
 
@@ -22,3 +24,5 @@ const char* LevelMapPacked(int slot) {
   if (slot == 17) return kSpecial;
   return kRoom;
 }
+
+#endif
