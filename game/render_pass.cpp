@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/myapp.h"
+#include "game/tracker/qx_player.h"
 #include "modules/tarn/graphics.h"
 
 namespace {
@@ -18,6 +19,9 @@ constexpr float kAdditiveRecord = 3;
 }  // namespace
 
 int c_MyApp::p_OnRender() {
+  // The music's loader steps run here, and it clears the window to black
+  // before the game's own clear.
+  if (bb_QLV_HasMusic == 1) MusicPlayer->p_Qx_Alive_R();
   if (DataGrab > 0) {
     p_GrabImageData(DataGrabImg, DataGrab);
     DataGrab = DataGrabImg = 0;

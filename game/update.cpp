@@ -38,6 +38,11 @@ int c_MyApp::p_OnUpdate() {
   fpsua = (fpsua * 9 + fpsu) / 10;
   lmsu = now;
 
+  if (bb_QLV_HasMusic == 1) {
+    const int music_on = Set[5] == 1 || Set[5] == 3 ? 1 : 0;
+    MusicPlayer->p_Qx_Alive_U(Paused, music_on);
+  }
+
 
   // Window pixels become virtual units by the scale of the last render.
   // Until a render has measured a window with pixels there is no scale, and
@@ -146,8 +151,8 @@ int c_MyApp::p_LoadGame() {
   EndofGame = 0;
   Ending = 0;
   GameMode = kModePlaying;
-  // Level is still the one the previous game reached, so each game's music
-  // differs from the last.
+  // Level is still the one the previous game reached, so each game has
+  // different music.
   if (bb_QLV_HasMusic == 1) MusicPlayer->p_Qx_StartTune((Level + GameType * 3) % 4, Level + GameType * 3717, 4);
   gw = 31;
   gh = 23;

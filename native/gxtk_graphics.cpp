@@ -70,8 +70,10 @@ int gxtkGraphics::BeginRender() {
   gl.Viewport(0, 0, width, height);
   gl.MatrixMode(GL_PROJECTION);
   gl.LoadIdentity();
-  // A minimised window has no area; an empty projection would be an error.
-  if (width > 0 && height > 0) gl.Ortho(0, width, height, 0, -1, 1);
+  // The delegate renders only a window with pixels (a minimised one is
+  // skipped there, before the game lays anything out), so the projection is
+  // never empty.
+  gl.Ortho(0, width, height, 0, -1, 1);
   gl.MatrixMode(GL_MODELVIEW);
   gl.LoadIdentity();
 

@@ -32,7 +32,7 @@ int c_QxPlayer::p_Qx_StartTune(int tune, int NewSeed, int Speed) {
   Qx_TuneID = tune;
   Qx_SeedPlus = 0;
   Qx_Seed = NewSeed;
-  Qx_NextBeat = kRowsAfterLoad;
+  Qx_NextBeat = kFirstRowCountdown;
   Qx_Beat = 0;
   Qx_Tempo = Speed;
   QxE_Play = 2;

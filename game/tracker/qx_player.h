@@ -40,9 +40,12 @@ class c_QxPlayer {
   static constexpr int kTextLength = kRows * kColumns;            // 512 characters per track text
   static constexpr int kLoaderSteps = 70;  // a load runs steps 1..70
   static constexpr int kStepsPerRender = 3;
-  static constexpr int kRowsAfterLoad = 15;  // Qx_NextBeat after a load step or a pause
+  static constexpr int kFirstRowCountdown = 15;  // Qx_NextBeat after a load step or a pause: a row 16 updates on
   static constexpr int kDrumSamples = 8;     // samples in a drum kit
 
+  // A tune text character's cell value: "A" is 0 up to the grave accent
+  // 31; anything else is 0.
+  static int CellValue(int code);
   // Where column c of row r of track x in pattern p sits in Qx_Data.
   static int Cell(int p, int x, int r, int c) { return p * kPatternSize + (x * kRows + r) * kColumns + c; }
 
@@ -115,6 +118,7 @@ class c_QxPlayer {
   void KeepOneDrumKit();
   // Loads one sample into a slot, releasing the one it replaces.
   static void LoadSample(std::unique_ptr<c_Sound>& slot, const String& path);
+  static String DrumFile(int kit, int n);
   // Applies a pattern-step command to a track's pattern.
   void StepPattern(int x, int k);
 };

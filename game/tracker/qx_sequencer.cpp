@@ -49,7 +49,7 @@ int c_QxPlayer::p_Qx_Alive_U(int Pause, int MusicOn) {
   if (QxE_Play == 0) p_Qx_Stop(0);
   if (QxE_Play == 2 && Qx_Loader == 0 && Pause == 0 && MusicOn == 1) p_Qx_MusicPlay();
   // After a pause the next row comes a steady 16 updates after play resumes.
-  if (Pause == 1) Qx_NextBeat = kRowsAfterLoad;
+  if (Pause == 1) Qx_NextBeat = kFirstRowCountdown;
   if (QxE_Play == 2 && (Pause == 1 || MusicOn == 0)) p_Qx_Stop(0);
   return 0;
 }

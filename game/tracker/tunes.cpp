@@ -10,9 +10,10 @@
 // - The arranger mutes any of lead, accompaniment and bass, and either drum
 //   kit, so every line has to make sense on its own.
 // - A melodic note rings fully for five rows and then dies away within ten;
-//   "~" re-sounds its volume to hold it longer. Every note carries its
-//   volume, since a note without one would play at whatever the last fade
-//   left.
+//   "~" re-sounds its volume to hold it longer. A note still ringing is cut
+//   on the row before the next one (the builder does it), so lines sound
+//   detached rather than legato. Every note carries its volume, since a note
+//   without one would play at whatever the last fade left.
 // - Tracks play on three samples an octave apart (lead on C5,
 //   accompaniment on C4, bass on C3); note 13 ("C1") is each one's own C.
 //
@@ -45,7 +46,7 @@ Tune Bright() {
       "K.h.S.h.K.K.S.h."
       "K.h.S.h.K.h.S.h."
       "K.h.S.h.K.K.S.h."
-      "K.h.S.h.K.K.S.sS");
+      "K.h.S.hgK.K.S.S.");
   t.text[0][kDrumB] = QxDrumText(
       "k.H.s.Hxk.H.s.Hx"
       "k.H.s.Hxk.H.s.Hx"
@@ -83,10 +84,10 @@ Tune Dark() {
       "K...h...S...h..."
       "K...h.K.S...S.s.");
   t.text[0][kDrumB] = QxDrumText(
-      "k...h...s...h.x."
-      "k...h...s...h.h."
-      "k...h...s...h.x."
-      "k...h...s.x.h.hh");
+      "k...H...s...H.x."
+      "k...H...s...H.h."
+      "k...H...s...H.x."
+      "k...H...s.x.H.hh");
   t.text[0][kLead] = QxMelodyText(
       "G1 .  .  .  ~  .  .  .  Ab1 . G1 .  F1 .  Eb1 . "
       "D1 .  .  .  ~  .  .  .  Eb1 . .  .  C1 .  .  .  "
@@ -134,15 +135,15 @@ Tune Dark() {
 Tune Driving() {
   Tune t;
   t.text[0][kDrumA] = QxDrumText(
-      "K.h.S.h.K.KhS.h."
-      "K.h.S.h.KKh.S.h."
-      "K.h.S.h.K.KhS.h."
-      "K.h.S.h.K.K.SsSS");
+      "K.h.S.K.K.h.S.h."
+      "K.h.S.h.K.K.S.K."
+      "K.h.S.K.K.h.S.h."
+      "K.h.S.K.K.S.S.S.");
   t.text[0][kDrumB] = QxDrumText(
-      "kxhxsxhxkxhxsxhx"
-      "kxhxsxhxkxhxsxhx"
-      "kxhxsxhxkxhxsxhx"
-      "kxhxsxhxkxHxHxHH");
+      "k.Hxs.Hxk.Hxs.Hx"
+      "k.Hxs.Hxk.Hxs.Hx"
+      "k.Hxs.Hxk.Hxs.Hx"
+      "k.Hxs.Hxk.HxH.HH");
   t.text[0][kLead] = QxMelodyText(
       "C2 .  .  Bb1 . .  G1 .  .  .  Bb1 . C2 .  .  .  "
       "Eb2 . .  C2 .  .  Bb1 . G1 .  .  .  F1 .  G1 .  "
@@ -209,10 +210,10 @@ Tune Dreamy() {
       "k.......s......."
       "k.....k.s...s.g.");
   t.text[0][kDrumB] = QxDrumText(
-      "k..xh..xs..xh..x"
-      "k..xh..xs..xh..x"
-      "k..xh..xs..xh..x"
-      "k..xh..xs..xh.hh");
+      "k..xH..xs..xH..x"
+      "k..xH..xs..xH..x"
+      "k..xH..xs..xH..x"
+      "k..xH..xs..xH.hh");
   t.text[0][kLead] = QxMelodyText(
       "E1 .  .  .  ~  .  .  .  G1 .  .  .  B1 .  .  .  "
       "A1 .  .  .  ~  .  .  .  F#1 . .  .  G1 .  .  .  "

@@ -69,6 +69,8 @@ void c_GameDelegate::UpdateGame() {
 void c_GameDelegate::RenderGame() {
   bb_app_ValidateDeviceWindow(true);
   // A minimised window has no pixels to draw and no scale to lay out by.
+  // This is the one guard: neither the renderer nor the game's render pass
+  // ever sees a window without pixels.
   if (bb_app_DeviceWidth() <= 0 || bb_app_DeviceHeight() <= 0) return;
   const int mode = _graphics->BeginRender();
   if (mode) bb_graphics_BeginRender();

@@ -1,92 +1,20 @@
 // The real game executable as a player starts it: how it ends and what it
 // prints.
 #include <gtest/gtest.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "tests/support/game_process.h"
 #include "tests/support/x11_close.h"
 
 namespace {
 
-struct Finished {
-  int status = -1;  // exit status, or -1 when it did not end in time
-  std::string output;
-};
-
-// Starts the game with DISPLAY set to display ("" for none).
-pid_t StartGame(const std::string& display, int* output_fd) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    if (display.empty()) {
-      unsetenv("DISPLAY");
-    } else {
-      setenv("DISPLAY", display.c_str(), 1);
-    }
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    execl(WENDLEFOSS_EXE, WENDLEFOSS_EXE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  *output_fd = fds[0];
-  return pid;
-}
-
-Finished WaitForGame(pid_t pid, int output_fd, std::chrono::seconds limit) {
-  Finished result;
-  fcntl(output_fd, F_SETFL, O_NONBLOCK);
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  for (;;) {
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(output_fd, buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      close(output_fd);
-      return result;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  close(output_fd);
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  return result;
-}
-
-Window FindWindowNamed(Display* display, Window parent, const char* name) {
-  char* window_name = nullptr;
-  if (XFetchName(display, parent, &window_name) && window_name) {
-    bool match = std::string(window_name) == name;
-    XFree(window_name);
-    if (match) return parent;
-  }
-  Window root, up, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(display, parent, &root, &up, &children, &count)) {
-    for (unsigned i = 0; i < count && !found; ++i) found = FindWindowNamed(display, children[i], name);
-    if (children) XFree(children);
-  }
-  return found;
-}
-
 TEST(GameProcess, WithoutADisplayItSaysSoAndFails) {
   int output = -1;
-  pid_t pid = StartGame("", &output);
+  pid_t pid = StartGame(WENDLEFOSS_EXE, "", &output);
   ASSERT_GT(pid, 0);
   Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
   EXPECT_EQ(run.status, 255);
@@ -97,7 +25,7 @@ TEST(GameProcess, ClosingTheWindowEndsTheGameWithStatusZero) {
   const char* display_name = std::getenv("DISPLAY");
   ASSERT_NE(display_name, nullptr);
   int output = -1;
-  pid_t pid = StartGame(display_name, &output);
+  pid_t pid = StartGame(WENDLEFOSS_EXE, display_name, &output);
   ASSERT_GT(pid, 0);
 
   Display* display = XOpenDisplay(display_name);

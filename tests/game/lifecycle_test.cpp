@@ -3,6 +3,8 @@
 // switch.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "game/tracker/qx_player.h"
 #include "tests/support/game_harness.h"
 
@@ -53,19 +55,23 @@ TEST(Lifecycle, TheWindowSizeChoosesTheAssetResolution) {
   }
 }
 
-TEST(Lifecycle, LosingTheFocusInTheMenuPutsThePausePanelAwayAndSlowsDown) {
+TEST(Lifecycle, LosingTheFocusInTheMenuSavesPutsThePausePanelAwayAndSlowsDown) {
   GameHarness game;
   game.Boot();
   game.RunUntilLoaded();
+  ASSERT_EQ(game.StateText(), "");
   game.Suspend();
   c_MyApp& app = game.app();
+  EXPECT_NE(game.StateText().find("|1483|"), std::string::npos);  // saved, with the fresh settings' check
   EXPECT_EQ(app.Paused, 0);
   EXPECT_EQ(app.PausedMove, 0);
   EXPECT_EQ(app.PausedIn, 0);  // no longer -64
   EXPECT_EQ(bb_app__updateRate, 5);
+  std::remove((game.folder() + "/.marmoxstate").c_str());
   game.Resume();
   EXPECT_EQ(bb_app__updateRate, 60);
   EXPECT_EQ(app.PausedIn, 0);
+  EXPECT_EQ(game.StateText(), "");  // coming back does not save
 }
 
 TEST(Lifecycle, LosingTheFocusDuringAGamePausesItWithThePanelShown) {

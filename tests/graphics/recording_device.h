@@ -38,12 +38,26 @@ class RecordingDevice : public gxtkGraphics {
   int DrawRect(float x, float y, float w, float h) override { return Log("DrawRect", x, y, w, h); }
   int DrawLine(float x1, float y1, float x2, float y2) override { return Log("DrawLine", x1, y1, x2, y2); }
   int DrawOval(float x, float y, float w, float h) override { return Log("DrawOval", x, y, w, h); }
-  int DrawSurface(const std::shared_ptr<gxtkSurface>&, float x, float y) override { return Log("DrawSurface", x, y); }
-  int DrawSurface2(const std::shared_ptr<gxtkSurface>&, float x, float y, int sx, int sy, int sw, int sh) override {
+  int DrawSurface(const std::shared_ptr<gxtkSurface>& surface, float x, float y) override {
+    drawn_surfaces.push_back(surface.get());
+    return Log("DrawSurface", x, y);
+  }
+  int DrawSurface2(const std::shared_ptr<gxtkSurface>& surface, float x, float y, int sx, int sy, int sw,
+                   int sh) override {
+    drawn_surfaces.push_back(surface.get());
     return Log("DrawSurface2", x, y, sx, sy, sw, sh);
   }
   int ReadPixels(Array<int>, int x, int y, int w, int h, int offset, int pitch) override {
     return Log("ReadPixels", x, y, w, h, offset, pitch);
+  }
+
+  // The surface of every DrawSurface and DrawSurface2, in order.
+  std::vector<const gxtkSurface*> drawn_surfaces;
+  // The calls whose line starts with name.
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const std::string& call : calls) n += call.rfind(name, 0) == 0;
+    return n;
   }
 
   // The last matrix received: ix, iy, jx, jy, tx, ty.

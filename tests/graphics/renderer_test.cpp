@@ -292,14 +292,6 @@ TEST_F(RendererTest, ReadPixelsFlushesAndPutsTheTopRowFirst) {
   EXPECT_EQ(pixels[7], 468007);
 }
 
-TEST_F(RendererTest, ZeroSizeWindowSetsUpNoEmptyProjection) {
-  game.SetSize(0, 0);
-  gl.ClearLog();
-  EXPECT_EQ(device->BeginRender(), 1);
-  EXPECT_EQ(gl.CountCalls("Ortho"), 0);
-  EXPECT_EQ(device->Width(), 0);
-}
-
 // ---------------------------------------------------------------------------
 // Surfaces
 

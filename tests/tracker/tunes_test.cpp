@@ -174,6 +174,58 @@ TEST(TuneMusic, MelodicNotesStayInTheTunesScale) {
   }
 }
 
+// The level the note player leaves on a melodic track after each row of a
+// line played over and over (read on its second time round): a volume sets
+// the level and restarts the fade counter at 1.5, the counter drops by 0.1
+// each row, and below 1 it scales the level down.
+std::vector<float> LevelsAfterRows(const char* text) {
+  std::vector<float> after(kRows);
+  float fade = 0, level = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int row = 0; row < kRows; ++row) {
+      Cell c = CellAt(text, row);
+      float v = (c.volume - 1) / 29.0f;
+      if (v > 1) v = 0, fade = 0;
+      if (c.volume > 0) fade = 1.5f, level = v;
+      fade -= 0.1f;
+      if (fade < 0) fade = 0;
+      if (fade < 1) level *= fade;
+      if (c.note > 0) fade = 1.5f;
+      after[row] = level;
+    }
+  return after;
+}
+
+TEST(TuneMusic, NoMelodicNoteCutsOffASoundingOne) {
+  // A new note stops the sound on its track at once, and a stop clicks
+  // unless the track is silent by then. The line's end counts too, since
+  // any pattern may follow.
+  for (const Text& t : AllTexts()) {
+    if (t.track < 2) continue;
+    std::vector<float> level = LevelsAfterRows(t.text);
+    for (int row = 0; row < kRows; ++row)
+      if (CellAt(t.text, row).note || row == kRows - 1) {
+        int before = row == kRows - 1 ? row : (row + kRows - 1) % kRows;
+        EXPECT_EQ(level[before], 0.0f) << Where(t, row);
+      }
+  }
+}
+
+TEST(TuneMusic, KicksAndSnaresRingBeforeTheKitsNextHit) {
+  // A drum hit stops the kit's sound before it; kicks and full snares get a
+  // row of their own to ring out (their samples die within two rows).
+  for (const Text& t : AllTexts()) {
+    if (t.track >= 2) continue;
+    for (int row = 0; row < kRows; ++row) {
+      Cell c = CellAt(t.text, row);
+      bool body = (c.note == 13 || c.note == 15) && c.volume >= 20;
+      if (body) {
+        EXPECT_EQ(CellAt(t.text, (row + 1) % kRows).note, 0) << Where(t, row);
+      }
+    }
+  }
+}
+
 TEST(TuneMusic, BassBarsOpenOnTheHomeChord) {
   for (const Text& t : AllTexts()) {
     if (t.track != 4) continue;

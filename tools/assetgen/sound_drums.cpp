@@ -2,7 +2,10 @@
 // low tom, high tom, crash, clap) at 44100 Hz. One recipe per drum, with a
 // table of settings per kit giving each kit its character: a natural kit, a
 // deep electronic one, a chip-style one and a crunchy lo-fi one. Everything
-// but the two cymbals ends within 0.3 s.
+// but the two cymbals ends within 0.3 s, and kicks and snares within 0.16 s:
+// the music strikes a kit's next drum as soon as two rows (0.167 s) after
+// one, and each hit stops the kit's sound before it, which would cut a
+// drum still ringing off with a click.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,6 +16,8 @@
 namespace {
 
 constexpr int kRate = 44100;
+constexpr float kRingOut = 0.16f;   // kicks and snares are silent by then
+constexpr float kRingFade = 0.06f;  // the fade that ends them
 
 struct Kit {
   float kickHigh, kickLow, kickDrop, kickDecay;  // pitch sweep Hz, sweep time, decay
@@ -111,6 +116,12 @@ Samples clap(const Kit& k, Rng& rng) {
   return s;
 }
 
+// Shortens a drum to end within `seconds`, fading its tail.
+void ringOutBy(Samples& s, float seconds) {
+  s.resize(std::min(s.size(), size_t(seconds * kRate)));
+  fadeEdges(s, kRate, 0, kRingFade);
+}
+
 // The kit's character applied last: drive, then fewer bits.
 void colour(Samples& s, const Kit& k) {
   if (k.crunch > 0)
@@ -136,6 +147,8 @@ std::vector<Sound> makeDrumKits() {
                         tom(k, rng, k.tomHigh),
                         hat(k, rng, 2.0f, k.crashDecay),
                         clap(k, rng)};
+    ringOutBy(drums[0], kRingOut);
+    ringOutBy(drums[1], kRingOut);
     for (int d = 0; d < 8; ++d) {
       Samples& s = drums[d];
       normalisePeak(s, -3.5f);
