@@ -7,11 +7,7 @@
 // stored maps may put blanks between groups. Every stored map unpacks to
 // 32 x 32 characters, of which rows 0..23 are played.
 #include "game/gameplay/grid.h"
-#if __has_include("game/gameplay/level_maps.h")
 #include "game/gameplay/level_maps.h"
-#else
-const char* LevelMapPacked(int slot);  // level_maps_standin.cpp
-#endif
 #include "game/myapp.h"
 
 namespace {

@@ -7,11 +7,7 @@
 
 #include <string>
 
-#if __has_include("game/gameplay/level_maps.h")
 #include "game/gameplay/level_maps.h"
-#else
-const char* LevelMapPacked(int slot);
-#endif
 #include "modules/marmox/random.h"
 #include "tests/gameplay/fixture.h"
 
