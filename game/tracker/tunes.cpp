@@ -53,16 +53,16 @@ Tune Bright() {
       "k.H.s.Hxk.H.s.Hx"
       "k.H.s.Hxk.HxH.HH");
   t.text[0][kLead] = QxMelodyText(
-      "G1 .  .  .  E1 .  G1 .  C2 .  .  .  B1 .  G1 .  "
+      "G1 .  .  .  E1 .  G1 .  C2:30 .  .  .  B1 .  G1 .  "
       "A1 .  .  .  G1 .  E1 .  G1 .  .  .  ~  .  .  .  "
-      "G1 .  .  .  E1 .  G1 .  D2 .  .  .  C2 .  A1 .  "
+      "G1 .  .  .  E1 .  G1 .  D2:30 .  .  .  C2 .  A1 .  "
       "G1 .  E1 .  D1 .  .  .  C1 .  .  .  E1 .  F1 .  ",
       20);
   t.text[0][kAccompany] = QxMelodyText(
       "C1 .  G1 .  E1 .  G1 .  C2 .  G1 .  E1 .  G1 .  "
       "C1 .  A1 .  E1 .  A1 .  C2 .  A1 .  E1 .  A1 .  "
       "C1 .  G1 .  E1 .  G1 .  C2 .  G1 .  E1 .  G1 .  "
-      "C1 .  G1 .  E1 .  G1 .  D2 .  C2 .  G1 .  E1 .  ",
+      "C1 .  G1 .  E1 .  G1 .  D2 .  C2 .  B1 .  G1 .  ",
       13);
   t.text[0][kBass] = QxMelodyText(
       "C0 .  .  .  C1 .  .  .  G0 .  .  .  C1 .  G0 .  "
@@ -95,16 +95,16 @@ Tune Dark() {
       "G1 .  .  .  ~  .  .  .  ~  .  .  .  -  .  .  .  ",
       20, QxStep::Forward);
   t.text[1][kLead] = QxMelodyText(
-      "C2 .  .  .  ~  .  .  .  Bb1 . Ab1 . G1 .  .  .  "
-      "Ab1 . .  .  G1 .  F1 .  Eb1 . .  .  F1 .  G1 .  "
+      "C2 .  .  .  ~  .  .  .  Bb1 . C2 .  G1 .  .  .  "
+      "F1 .  .  .  G1 .  F1 .  Eb1 . .  .  F1 .  G1 .  "
       "Eb2 . .  .  D2 .  .  .  C2 .  .  .  Bb1 . G1 .  "
       "C2 .  .  .  ~  .  .  .  G1 .  .  .  Eb1 . F1 .  ",
       20, QxStep::Back);
   t.text[0][kAccompany] = QxMelodyText(
-      "C1 .  G0 .  Eb1 . G0 .  D1 .  G0 .  Eb1 . G0 .  "
-      "C1 .  G0 .  Eb1 . G0 .  D1 .  G0 .  Eb1 . G0 .  "
-      "C1 .  Ab0 . Eb1 . Ab0 . D1 .  Ab0 . Eb1 . Ab0 . "
-      "C1 .  G0 .  Eb1 . G0 .  D1 .  G0 .  Bb0 . G0 .  ",
+      "C1 .  G0 .  Eb1 . G0 .  C1 .  G0 .  D1 .  G0 .  "
+      "C1 .  G0 .  Eb1 . G0 .  C1 .  G0 .  D1 .  G0 .  "
+      "C1 .  Ab0 . Eb1 . Ab0 . C1 .  Ab0 . D1 .  Ab0 . "
+      "C1 .  G0 .  Eb1 . G0 .  C1 .  G0 .  Bb0 . G0 .  ",
       13, QxStep::Forward);
   t.text[1][kAccompany] = QxMelodyText(
       "Eb1 . G1 .  C2 .  G1 .  Eb1 . G1 .  D2 .  G1 .  "
@@ -115,19 +115,20 @@ Tune Dark() {
   t.text[0][kBass] = QxMelodyText(
       "C0 .  .  .  ~  .  .  .  .  .  C0 .  G0 .  .  .  "
       "C0 .  .  .  ~  .  .  .  .  .  Eb0 . G0 .  .  .  "
-      "C0 .  .  .  ~  .  .  .  .  .  C0 .  G0 .  .  .  "
+      "C0 .  .  .  ~  .  .  .  .  .  C0 .  Ab0 . .  .  "
       "C0 .  .  .  ~  .  .  .  G0 .  .  .  Bb0 . G0 .  ",
       30, QxStep::Forward);
   t.text[1][kBass] = QxMelodyText(
       "C1 .  .  .  C0 .  .  .  C1 .  .  .  Bb0 . G0 .  "
       "C1 .  .  .  C0 .  .  .  Eb0 . .  .  F0 .  G0 .  "
-      "C1 .  .  .  C0 .  .  .  C1 .  .  .  Bb0 . G0 .  "
+      "C1 .  .  .  C0 .  .  .  C1 .  .  .  Bb0 . Ab0 . "
       "C1 .  .  .  ~  .  .  .  G0 .  .  .  Eb0 . G0 .  ",
       30, QxStep::Back);
   return t;
 }
 
 // Tune 2: a driving riff on the C minor pentatonic, a beat every 4 rows.
+// Its bass plays at 20, not 30: other instruments take its lines over.
 // The arranger picks each melodic track's pattern on its own, so every
 // line fits with every other. Patterns 2 and 3 hand lines to other
 // instruments: the lead plays the accompaniment's stabs and the bass riff,
@@ -145,8 +146,8 @@ Tune Driving() {
       "k.Hxs.Hxk.Hxs.Hx"
       "k.Hxs.Hxk.HxH.HH");
   t.text[0][kLead] = QxMelodyText(
-      "C2 .  .  Bb1 . .  G1 .  .  .  Bb1 . C2 .  .  .  "
-      "Eb2 . .  C2 .  .  Bb1 . G1 .  .  .  F1 .  G1 .  "
+      "C2:30 . .  Bb1 . .  G1 .  .  .  Bb1 . C2 .  .  .  "
+      "Eb2:30 . . C2 . .  Bb1 . G1 .  .  .  F1 .  G1 .  "
       "C2 .  .  Bb1 . .  G1 .  .  .  F1 .  G1 .  Bb1 . "
       "G1 .  .  F1 .  .  Eb1 . C1 .  .  .  -  .  .  .  ",
       20);
@@ -179,19 +180,19 @@ Tune Driving() {
       "C0 .  C0 .  C1 .  C0 .  Eb0 . F0 .  G0 .  Bb0 . "
       "C0 .  C0 .  C1 .  C0 .  C0 .  C0 .  Bb0 . C1 .  "
       "C0 .  C0 .  C1 .  C0 .  G0 .  F0 .  Eb0 . G0 .  ",
-      30);
+      20);
   t.text[1][kBass] = QxMelodyText(
       "C0 .  .  C0 .  .  Eb0 . F0 .  .  G0 .  .  Bb0 . "
       "C1 .  .  Bb0 . .  G0 .  F0 .  .  Eb0 . .  F0 .  "
       "C0 .  .  C0 .  .  Eb0 . F0 .  .  G0 .  .  Bb0 . "
       "G0 .  .  F0 .  .  Eb0 . C0 .  .  .  G0 .  Bb0 . ",
-      30);
+      20);
   t.text[3][kBass] = QxMelodyText(
       "C0 .  .  .  ~  .  .  .  G0 .  .  .  ~  .  .  .  "
       "C0 .  .  .  ~  .  .  .  Bb0 . .  .  G0 .  .  .  "
       "C0 .  .  .  ~  .  .  .  G0 .  .  .  ~  .  .  .  "
       "Eb0 . .  .  F0 .  .  .  G0 .  .  .  Bb0 . .  .  ",
-      30);
+      20);
   // Lines handed to other instruments.
   t.text[2][kLead] = t.text[0][kAccompany];
   t.text[2][kAccompany] = t.text[1][kBass];
@@ -218,11 +219,11 @@ Tune Dreamy() {
       "E1 .  .  .  ~  .  .  .  G1 .  .  .  B1 .  .  .  "
       "A1 .  .  .  ~  .  .  .  F#1 . .  .  G1 .  .  .  "
       "E1 .  .  .  ~  .  .  .  D1 .  .  .  E1 .  .  .  "
-      "B0 .  .  .  ~  .  .  .  C1 .  .  .  ~  .  .  .  ",
+      "B0 .  .  .  ~  .  .  .  D1 .  .  .  ~  .  .  .  ",
       20, QxStep::Forward);
   t.text[1][kLead] = QxMelodyText(
       "G1 .  .  .  ~  .  .  .  B1 .  .  .  D2 .  .  .  "
-      "C2 .  .  .  ~  .  .  .  B1 .  .  .  A1 .  .  .  "
+      "A1 .  .  .  ~  .  .  .  B1 .  .  .  G1 .  .  .  "
       "F#1 . .  .  ~  .  .  .  G1 .  .  .  A1 .  .  .  "
       "E1 .  .  .  ~  .  .  .  D1 .  .  .  E1 .  .  .  ",
       20, QxStep::Back);
@@ -231,13 +232,13 @@ Tune Dreamy() {
       "B1 .  D2 .  B1 .  G1 .  C1 .  G1 .  B1 .  D2 .  "
       "B1 .  G1 .  C1 .  G1 .  B1 .  D2 .  B1 .  G1 .  "
       "C1 .  G1 .  B1 .  D2 .  B1 .  G1 .  C1 .  G1 .  ",
-      8, QxStep::Forward);
+      13, QxStep::Forward);
   t.text[1][kAccompany] = QxMelodyText(
       "A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  A0 .  E1 .  "
       "G1 .  B1 .  G1 .  E1 .  A0 .  E1 .  G1 .  B1 .  "
       "G1 .  E1 .  A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  "
       "A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  C1 .  G1 .  ",
-      8, QxStep::Back);
+      13, QxStep::Back);
   t.text[0][kBass] = QxMelodyText(
       "C0 .  .  .  ~  .  .  .  .  .  .  .  G0 .  .  .  "
       "C1 .  .  .  ~  .  .  .  .  .  .  .  G0 .  .  .  "
@@ -248,7 +249,7 @@ Tune Dreamy() {
       "C0 .  .  .  ~  .  .  .  ~  .  .  .  .  .  .  .  "
       "C0 .  .  .  ~  .  .  .  E0 .  .  .  G0 .  .  .  "
       "C0 .  .  .  ~  .  .  .  ~  .  .  .  .  .  .  .  "
-      "C0 .  .  .  ~  .  .  .  G0 .  .  .  B0 .  .  .  ",
+      "C0 .  .  .  ~  .  .  .  G0 .  .  .  E0 .  .  .  ",
       30, QxStep::Back);
   return t;
 }

@@ -88,7 +88,7 @@ TEST_F(TrackerTest, StopSilencesEachStartedChannelOnceAndTotalEndsPlayback) {
 // ---------------------------------------------------------------------------
 // Note player
 
-struct Cell {
+struct CellCase {
   int track, note, vol;
   Calls calls;
 };
@@ -98,7 +98,7 @@ TEST_F(TrackerTest, CallOrderOfDrumAndMelodicCells) {
   Give(player.Qx_DrumB[8], "inst/d2-8.wav");
   Give(player.Qx_Instrument[2], "inst/lead1.wav");
   Give(player.Qx_Instrument[4], "inst/bass1.wav");
-  const Cell cells[] = {
+  const CellCase cells[] = {
       {0, 13, 30, {"Stop 31", "Play 31 inst/d1-1.wav", "Pan 31 -0.35", "Volume 31 0.5"}},
       {1, 25, 0, {"Stop 30", "Play 30 inst/d2-8.wav", "Pan 30 0.35"}},
       {0, 14, 0, {"Stop 31"}},  // no kit sample for this note
@@ -110,7 +110,7 @@ TEST_F(TrackerTest, CallOrderOfDrumAndMelodicCells) {
   };
   audio.Take();
   player.Qx_ChordStructure = "jqq";
-  for (const Cell& cell : cells) {
+  for (const CellCase& cell : cells) {
     SCOPED_TRACE(testing::Message() << "track " << cell.track << " note " << cell.note);
     player.p_Qx_PlayNote(cell.track, cell.note, cell.vol, 0, 0);
     EXPECT_EQ(audio.Take(), cell.calls);

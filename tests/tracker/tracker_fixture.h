@@ -25,7 +25,7 @@ class TrackerTest : public ::testing::Test {
     for (int c = 0; c < 4; ++c) player.Qx_Data[c_QxPlayer::Cell(p, x, r, c)] = values[c];
   }
 
-  // Playing, loaded, nothing muted, on the first pass of an arrangement, with
+  // Playing and loaded, on the first pass of an arrangement, with
   // the next row due at the next update.
   void Playing(int tempo = 4) {
     player.QxE_Play = 2;

@@ -33,10 +33,32 @@ constexpr int kSpeed = 4;                  // the game's tune speed: a row every
 constexpr int kTracks = 5;
 const char* const kTrackNames[kTracks] = {"drums A", "drums B", "lead", "accomp.", "bass"};
 
-struct Render {
-  std::vector<float> frames;  // interleaved left, right
-  std::vector<int> rowStarts; // frame at which each played row begins
+struct Note {
+  int frame;        // where it starts
+  double expected;  // Hz: the written note on the sample's C, moved by the chord
 };
+
+struct Render {
+  std::vector<float> frames;   // interleaved left, right
+  std::vector<int> rowStarts;  // frame at which each played row begins
+  std::vector<Note> notes;     // the melodic track's notes, when it plays alone
+  std::vector<std::string> cycles;  // what each cycle played: chord, then pattern or "-" per track
+  int kits[2] = {0, 0}, lead = 0, accompaniment = 0, bass = 0;  // the samples the seed chose
+};
+
+// Each melodic sample's own pitch: lead C5, accompaniment C4, bass C3.
+double SampleC(int track) { return 440.0 * std::pow(2.0, -9.0 / 12.0) * std::pow(2.0, track == 2 ? 1 : track == 3 ? 0 : -1); }
+
+// The chord letters move every melodic note by these factors: a tone down,
+// an octave down.
+double ChordFactor(int letter) {
+  switch (letter) {
+    case 'q': return 1.0;
+    case 'j': return std::pow(2.0, -2.0 / 12.0);
+    case 'z': return 0.5;
+    default: return 0.0;
+  }
+}
 
 // Plays tune `tune` from its start; solo -1 plays the arrangement as the
 // game does, solo 5 plays every track, 0..4 plays that track alone.
@@ -46,6 +68,9 @@ Render Play(LoopbackAudio& loopback, int tune, int seed, int cycles, int solo) {
   player.p_Qx_StartTune(tune, seed, kSpeed);
   while (player.Qx_Loader > 0) player.p_Qx_LoadChunk();
   Render out;
+  out.kits[0] = player.Qx_Instrument_Use[1], out.kits[1] = player.Qx_Instrument_Use[2];
+  out.lead = player.Qx_Instrument_Use[3], out.accompaniment = player.Qx_Instrument_Use[4];
+  out.bass = player.Qx_Instrument_Use[5];
   int rows = 0;
   while (rows < cycles * 64) {
     if (solo >= 0)
@@ -54,11 +79,23 @@ Render Play(LoopbackAudio& loopback, int tune, int seed, int cycles, int solo) {
         player.Qx_NextMute[x] = player.Qx_Mute[x];
         player.Qx_NextMuteOn[x] = 0;
       }
-    int beat = player.Qx_Beat;
+    const int beat = player.Qx_Beat;
+    const int letter = player.Qx_ChordStructure.Length() ? int(player.Qx_ChordStructure.At(0)) : 'q';
     player.p_Qx_Alive_U(0, 1);
     if (player.Qx_Beat != beat) {
-      out.rowStarts.push_back(int(out.frames.size() / 2));
+      if (beat == 0) {
+        std::string cycle(1, char(letter));
+        for (int x = 0; x < kTracks; ++x) cycle += player.Qx_Mute[x] ? '-' : char('0' + player.Qx_Pattern_Use[x]);
+        out.cycles.push_back(cycle);
+      }
+      const int frame = int(out.frames.size() / 2);
+      out.rowStarts.push_back(frame);
       ++rows;
+      if (solo >= 2 && solo < kTracks) {
+        int note = player.Qx_Data[c_QxPlayer::Cell(player.Qx_Pattern_Use[solo], solo, beat, 0)];
+        if (note > 0)
+          out.notes.push_back({frame, SampleC(solo) * std::pow(2.0, (note - 13) / 12.0) * ChordFactor(letter)});
+      }
     }
     Mix m = loopback.Render(kUpdateFrames);
     out.frames.insert(out.frames.end(), m.frames.begin(), m.frames.end());
@@ -172,6 +209,52 @@ Clicks FindClicks(const Render& r) {
   return c;
 }
 
+// The fundamental of the mono mix over [from, from + window): the shortest
+// period whose normalised autocorrelation comes within 5% of the best, so a
+// strong overtone does not pass for the note; refined by a parabola.
+double Fundamental(const std::vector<float>& frames, int from, int window) {
+  const int minLag = kRate / 2000, maxLag = kRate / 25;
+  if (from < 0 || size_t(from + window + maxLag + 1) > frames.size() / 2) return 0;
+  auto x = [&](int i) { return double(frames[2 * i]) + frames[2 * i + 1]; };
+  std::vector<double> r(maxLag + 2, 0.0);
+  double best = 0;
+  for (int lag = minLag; lag <= maxLag + 1; ++lag) {
+    double xy = 0, xx = 0, yy = 0;
+    for (int i = from; i < from + window; ++i) xy += x(i) * x(i + lag), xx += x(i) * x(i), yy += x(i + lag) * x(i + lag);
+    r[lag] = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+    best = std::max(best, r[lag]);
+  }
+  if (best < 0.5) return 0;
+  for (int lag = minLag + 1; lag <= maxLag; ++lag)
+    if (r[lag] >= 0.95 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+      double a = r[lag - 1], b = r[lag], c = r[lag + 1], den = a - 2 * b + c;
+      return kRate / (lag + (den != 0 ? 0.5 * (a - c) / den : 0.0));
+    }
+  return 0;
+}
+
+// Each note's pitch, 10 ms into it, against the written one: the worst
+// error in cents, and how many notes gave no clear pitch.
+struct Tuning {
+  int measured = 0, unclear = 0;
+  double worstCents = 0;
+};
+
+Tuning CheckTuning(const Render& r) {
+  Tuning t;
+  for (const Note& n : r.notes) {
+    double f = Fundamental(r.frames, n.frame + kRate / 100, 2048);
+    if (f <= 0) {
+      ++t.unclear;
+      continue;
+    }
+    ++t.measured;
+    double cents = 1200 * std::log2(f / n.expected);
+    if (std::fabs(cents) > std::fabs(t.worstCents)) t.worstCents = cents;
+  }
+  return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +279,11 @@ int main(int argc, char** argv) {
     Levels l = Measure(game.frames);
     Onsets o = FindOnsets(game);
     std::printf("tune %d (seed %d, %d cycles) -> %s\n", tune, seed, cycles, path.c_str());
+    std::printf("  samples: kits %d and %d, lead%d, accompany%d, bass%d\n", game.kits[0], game.kits[1], game.lead,
+                game.accompaniment, game.bass);
+    std::printf("  cycles (chord letter, then each track's pattern or - for muted):");
+    for (const std::string& c : game.cycles) std::printf(" %s", c.c_str());
+    std::printf("\n");
     std::printf("  as arranged: peak %.1f dBFS, rms %.1f dBFS, left-right %+.1f dB, %d samples over full scale\n",
                 Db(l.peak), Db(l.rms), Db(l.left) - Db(l.right), l.clipped);
     std::printf("  onsets: %d, %d within 10 ms of a row start, the farthest other %.1f ms from one\n", o.found,
@@ -205,7 +293,8 @@ int main(int argc, char** argv) {
     std::printf("  all tracks on: peak %.1f dBFS, rms %.1f dBFS, %d samples over full scale\n", Db(la.peak),
                 Db(la.rms), la.clipped);
     for (int x = 0; x < kTracks; ++x) {
-      Render solo = Play(loopback, tune, seed, 2, x);
+      // Four cycles: two on the home chord, two a tone down.
+      Render solo = Play(loopback, tune, seed, 4, x);
       Levels ls = Measure(solo.frames);
       Onsets os = FindOnsets(solo);
       Clicks c = FindClicks(solo);
@@ -213,6 +302,11 @@ int main(int argc, char** argv) {
                   " steps at row starts %+5.1f dB against elsewhere (worst on row %d)\n",
                   kTrackNames[x], Db(ls.rms), Db(ls.peak), Db(ls.left) - Db(ls.right), os.onGrid, os.found,
                   Db(c.atRows) - Db(c.elsewhere), c.worstRow);
+      if (x >= 2) {
+        Tuning tn = CheckTuning(solo);
+        std::printf("           notes in tune: %d measured, worst %+.1f cents, %d without a clear pitch\n",
+                    tn.measured, tn.worstCents, tn.unclear);
+      }
     }
   }
   bb_audio_SetAudioDevice(nullptr);

@@ -6,6 +6,7 @@
 // chord, every drum bar opening with a hit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -211,6 +212,47 @@ TEST(TuneMusic, NoMelodicNoteCutsOffASoundingOne) {
   }
 }
 
+// The note sounding on a melodic track after each row (0 for none), as a
+// semitone count from the bass sample's lowest note: the accompaniment
+// plays an octave above the bass and the lead two.
+std::vector<int> SoundingPitches(const char* text, int track) {
+  std::vector<float> level = LevelsAfterRows(text);
+  std::vector<int> pitch(kRows, 0);
+  int note = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int row = 0; row < kRows; ++row) {
+      if (CellAt(text, row).note) note = CellAt(text, row).note;
+      pitch[row] = level[row] > 0 && note ? note + 12 * (4 - track) : 0;
+    }
+  return pitch;
+}
+
+TEST(TuneMusic, PartsPlayedTogetherNeverRubASemitoneApart) {
+  // Tunes 1 and 3 play all three melodic tracks in pattern 0 and then in
+  // pattern 1; tune 2 lets each track pick any of its four patterns; the
+  // default has one. A minor second or ninth between two sounding notes
+  // is the one clash that no chord of these tunes holds.
+  for (int tune = 0; tune < 4; ++tune) {
+    int patterns = tune == 2 ? 4 : tune == 0 ? 1 : 2;
+    for (int combo = 0; combo < patterns * patterns * patterns; ++combo) {
+      int use[5] = {0, 0, combo % patterns, combo / patterns % patterns, combo / patterns / patterns};
+      if (tune != 2 && (use[3] != use[2] || use[4] != use[2])) continue;
+      std::vector<int> pitch[5];
+      for (int x = 2; x < 5; ++x) pitch[x] = SoundingPitches(QxTuneText(tune, use[x], x), x);
+      for (int a = 2; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+          for (int row = 0; row < kRows; ++row) {
+            int pa = pitch[a][row], pb = pitch[b][row];
+            if (pa && pb) {
+              EXPECT_NE(std::abs(pa - pb) % 12, 1)
+                  << "tune " << tune << " row " << row << ": track " << a << " pattern " << use[a] << " against track "
+                  << b << " pattern " << use[b];
+            }
+          }
+    }
+  }
+}
+
 TEST(TuneMusic, KicksAndSnaresRingBeforeTheKitsNextHit) {
   // A drum hit stops the kit's sound before it; kicks and full snares get a
   // row of their own to ring out (their samples die within two rows).
@@ -261,6 +303,18 @@ TEST(TuneNotation, WritesCellsAsTheTrackerReadsThem) {
             "BNAAAAAA"    // note 1
             "UNAAAAAA");  // note 20
   EXPECT_EQ(QxDrumText("KsxS.").substr(0, 40), "N_AAAAAAPUAAAAAARFAAAAAAP_AAAAAAAAAAAAAA");
+}
+
+TEST(TuneNotation, CutsARingingNoteOnTheRowBeforeTheNext) {
+  std::string rows = "C1 . . . E1 . . . . . . . . . . . . . . . . G1";
+  for (int i = 22; i < kRows; ++i) rows += " .";
+  std::string text = QxMelodyText(rows.c_str(), 20);
+  ASSERT_EQ(text.size(), size_t(kLength));
+  auto volume = [&](int row) { return text[row * kCells + 1] - 'A'; };
+  EXPECT_EQ(volume(3), 31) << "E1 follows while C1 still rings";
+  EXPECT_EQ(volume(20), 0) << "E1 has died away by G1";
+  EXPECT_EQ(volume(63), 0) << "G1 has died away before the line starts again";
+  for (int row : {1, 2, 5, 6, 7}) EXPECT_EQ(volume(row), 0) << row;
 }
 
 TEST(TuneNotation, SlipsShowAsTextsTheCheckerRejects) {
