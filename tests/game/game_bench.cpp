@@ -3,8 +3,9 @@
 // 1. The real c_MyApp in the headless harness (640 x 480, the real batching
 //    renderer over an OpenGL stand-in that does nothing but count draws):
 //    main-thread CPU per update and per render while the asset loader runs
-//    (each update loads one asset from the data folder) and in the idle
-//    title mode after it, and OpenGL draw calls per frame.
+//    (each update loads one asset from the data folder), in the idle
+//    title mode after it and on the title menu at its busiest (full score
+//    lists, the wheel spinning), and OpenGL draw calls per frame.
 // 2. The real executable under its own X server (Mesa's software OpenGL):
 //    wall time from exec to its window being mapped and to the first frame
 //    that shows the loading screen, the median over several starts.
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
@@ -106,9 +108,19 @@ void MeasureHarness(int idle_frames) {
     while (game.app().Q_Loader > 0) MeasureFrame(game, gl, &loading);
   }
   for (int i = 0; i < idle_frames; ++i) MeasureFrame(game, gl, &idle);
+  // The title menu's busiest frame: both score lists full of wide scores
+  // and the wheel kept spinning, back and forth between its end stops.
+  c_MyApp& app = game.app();
+  for (int i = 0; i < 60; ++i) app.High[i] = 9876543 - i * 1111;
+  Phase menu;
+  for (int i = 0; i < idle_frames; ++i) {
+    if (std::fabs(app.MenuAccel) < 1) app.MenuAccel = (i / 60) % 2 == 0 ? -30.0f : 30.0f;
+    MeasureFrame(game, gl, &menu);
+  }
   std::printf("The game in the harness, 640 x 480, main thread:\n");
   loading.Print("asset loader");
   idle.Print("title mode (idle)");
+  menu.Print("title, wheel spinning");
   SetGLApi(&game.gl());
 }
 
