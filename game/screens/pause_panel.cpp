@@ -66,22 +66,24 @@ void Focus(c_MyApp& app, float x, float y) {
 
 bool Held(c_MyApp& app, int code) { return app.kdis == 0 && app.p_PlayKey(code, 1, 0) != 0; }
 
+// The panel: a yellow bar above an orange body above a blue bar, wider
+// than tall in landscape, narrower and taller in portrait.
+struct PanelPiece {
+  float r, g, b, alpha;
+  float landscape[4], portrait[4];  // x from the centre, y from the panel's middle, width, height
+};
+constexpr PanelPiece kPanel[] = {
+    {255, 255, 10, 0.6f, {-128, -64, 256, 8}, {-96, -92, 192, 8}},
+    {255, 150, 10, 0.7f, {-140, -52, 280, 104}, {-128, -80, 256, 160}},
+    {10, 150, 255, 0.6f, {-128, 56, 256, 8}, {-96, 84, 192, 8}},
+};
+
 void DrawPanel(c_MyApp& app, float cx, float p, bool landscape) {
   app.p_ResetDraw();
-  if (landscape) {
-    app.p_SetCol(255, 255, 10, 0.6f);
-    app.p_Rect(cx - 128, p - 64, 256, 8);
-    app.p_SetCol(255, 150, 10, 0.7f);
-    app.p_Rect(cx - 140, p - 52, 280, 104);
-    app.p_SetCol(10, 150, 255, 0.6f);
-    app.p_Rect(cx - 128, p + 56, 256, 8);
-  } else {
-    app.p_SetCol(255, 255, 10, 0.6f);
-    app.p_Rect(cx - 96, p - 92, 192, 8);
-    app.p_SetCol(255, 150, 10, 0.7f);
-    app.p_Rect(cx - 128, p - 80, 256, 160);
-    app.p_SetCol(10, 150, 255, 0.6f);
-    app.p_Rect(cx - 96, p + 84, 192, 8);
+  for (const PanelPiece& piece : kPanel) {
+    const float* box = landscape ? piece.landscape : piece.portrait;
+    app.p_SetCol(piece.r, piece.g, piece.b, piece.alpha);
+    app.p_Rect(cx + box[0], p + box[1], box[2], box[3]);
   }
 }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+using CreditsOnTheMenu = OnTheMenu;
+using BadgesOnTheMenu = OnTheMenu;
+
 TEST(Credits, ThirtyNineLinesEndingInEndAndNoneNamesAnAddressOutsideTheReservedDomains) {
   GameHarness game;
   game.Boot();
@@ -41,10 +44,7 @@ TEST(Credits, TheScrollerWrapsWithoutShowingEnd) {
   EXPECT_EQ(reference_lines.size(), 38u);
 }
 
-TEST(Credits, TheInformationPanelScrollsFasterWhileDownIsHeld) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
+TEST_F(CreditsOnTheMenu, TheInformationPanelScrollsFasterWhileDownIsHeld) {
   app.BadgesOn = 1;
   game.Run(10);
   EXPECT_NEAR(app.credscrA, -3.0f, 1e-4f);
@@ -56,10 +56,7 @@ TEST(Credits, TheInformationPanelScrollsFasterWhileDownIsHeld) {
   EXPECT_EQ(app.BadgesOn, 0);
 }
 
-TEST(Credits, TheCardFadesInAndClosesOnAClick) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
+TEST_F(CreditsOnTheMenu, TheCardFadesInAndClosesOnAClick) {
   app.CreditsOn = 1;
   game.Run(40);
   EXPECT_EQ(app.CreditsIn, 30);
@@ -95,10 +92,7 @@ TEST(Badges, OnlyTheTestBadgeHasANameAndADetail) {
   EXPECT_EQ(app.p_BadgeID(0).ToUtf8(), "Test Badge|This is a Test Badge which has no purpose.");
 }
 
-TEST(Badges, ThePanelShowsItsTwoRectanglesAndScrollsNoHigherThanTheTop) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
+TEST_F(BadgesOnTheMenu, ThePanelShowsItsTwoRectanglesAndScrollsNoHigherThanTheTop) {
   app.BadgesOn = 1;
   game.Run(1);
   const std::vector<std::vector<float>> rects = RecordsOf(game, kDrawRect);
@@ -121,10 +115,7 @@ TEST(Badges, ThePanelShowsItsTwoRectanglesAndScrollsNoHigherThanTheTop) {
   EXPECT_EQ(app.BadgesScr, 0);
 }
 
-TEST(Badges, APopUpSlidesInRestsAndSlidesOutOverFourSeconds) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
+TEST_F(BadgesOnTheMenu, APopUpSlidesInRestsAndSlidesOutOverFourSeconds) {
   app.BadgeGet[0] = 0;
   app.BadgeTick[0] = 1;
   auto box_x = [&] {

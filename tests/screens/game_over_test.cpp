@@ -95,52 +95,43 @@ TEST(ScoreTables, ThePlaceShownCountsATieAtTheEntryItTies) {
   }
 }
 
-class GameOver : public testing::Test {
- protected:
-  void SetUp() override {
-    OnTitleMenu(game_);
-    StartFromMenu(game_);
-    ASSERT_EQ(app().GameMode, kModePlaying);
-  }
-  c_MyApp& app() { return game_.app(); }
-  GameHarness game_;
-};
+using GameOver = InAGame;
 
 TEST_F(GameOver, TheOverlayRunsNinetyUpdatesThenTheScoreIsEnteredAndItFadesOverTheMenu) {
-  SetTables(app(), 1, {500, 300, 300}, kLast);
-  app().Score = 300;
-  app().EndofGame = 1;
-  game_.Run(30);
-  EXPECT_EQ(app().Ending, 30);
-  std::string text = QueuedText(game_);
+  SetTables(app, 1, {500, 300, 300}, kLast);
+  app.Score = 300;
+  app.EndofGame = 1;
+  game.Run(30);
+  EXPECT_EQ(app.Ending, 30);
+  std::string text = QueuedText(game);
   EXPECT_NE(text.find("GAME"), std::string::npos) << text;
   EXPECT_NE(text.find("OVER"), std::string::npos) << text;
   EXPECT_NE(text.find("NewHighscore2nd"), std::string::npos) << text;
   // The words have met at 0.45 and 0.55 of the height.
-  const auto g = FindRecord(game_, app().Q_Font, 'G' - 32);
-  const auto v = FindRecord(game_, app().Q_Font, 'V' - 32);
+  const auto g = FindRecord(game, app.Q_Font, 'G' - 32);
+  const auto v = FindRecord(game, app.Q_Font, 'V' - 32);
   ASSERT_TRUE(g && v);
   EXPECT_EQ((*g)[2], 216);
   EXPECT_EQ((*v)[2], 264);
 
-  game_.Run(59);
-  EXPECT_EQ(app().GameMode, kModePlaying);
-  EXPECT_EQ(app().High[3], 0) << "not entered yet";
-  game_.Run(1);
-  EXPECT_EQ(app().GameMode, kModeGameEnded);
-  EXPECT_EQ(app().Ending, 71);
-  game_.Run(1);
-  EXPECT_EQ(app().GameMode, kModeTitle);
-  EXPECT_EQ(app().High[3], 300);
-  EXPECT_EQ(app().Ending, 69);
-  game_.Run(34);
-  EXPECT_EQ(app().Ending, 1);
-  text = QueuedText(game_);
+  game.Run(59);
+  EXPECT_EQ(app.GameMode, kModePlaying);
+  EXPECT_EQ(app.High[3], 0) << "not entered yet";
+  game.Run(1);
+  EXPECT_EQ(app.GameMode, kModeGameEnded);
+  EXPECT_EQ(app.Ending, 71);
+  game.Run(1);
+  EXPECT_EQ(app.GameMode, kModeTitle);
+  EXPECT_EQ(app.High[3], 300);
+  EXPECT_EQ(app.Ending, 69);
+  game.Run(34);
+  EXPECT_EQ(app.Ending, 1);
+  text = QueuedText(game);
   EXPECT_NE(text.find("NewHighscore2nd"), std::string::npos) << "still 2nd after the entry: " << text;
-  game_.Run(1);  // drawn a last time at 1
-  EXPECT_EQ(app().Ending, 0);
-  game_.Run(1);
-  EXPECT_EQ(QueuedText(game_).find("GAME"), std::string::npos) << QueuedText(game_);
+  game.Run(1);  // drawn a last time at 1
+  EXPECT_EQ(app.Ending, 0);
+  game.Run(1);
+  EXPECT_EQ(QueuedText(game).find("GAME"), std::string::npos) << QueuedText(game);
 }
 
 TEST_F(GameOver, WellDoneOnlyAfterTheLastStoryLevel) {
@@ -151,22 +142,22 @@ TEST_F(GameOver, WellDoneOnlyAfterTheLastStoryLevel) {
   } cases[] = {{2, 17, "WELL", "DONE"}, {2, 16, "GAME", "OVER"}, {1, 17, "GAME", "OVER"}, {3, 30, "GAME", "OVER"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " level " << c.level);
-    app().GameType = c.type;
-    app().Level = c.level;
-    app().EndofGame = 1;
-    app().Ending = 0;
-    game_.Run(20);
-    const std::string text = QueuedText(game_);
+    app.GameType = c.type;
+    app.Level = c.level;
+    app.EndofGame = 1;
+    app.Ending = 0;
+    game.Run(20);
+    const std::string text = QueuedText(game);
     EXPECT_NE(text.find(std::string(c.first) + c.second), std::string::npos) << text;
   }
 }
 
 TEST_F(GameOver, AScoreBelowTheTopTenShowsNoPlace) {
-  SetTables(app(), 1, kFull, kLast);
-  app().Score = 10;
-  app().EndofGame = 1;
-  game_.Run(30);
-  const std::string text = QueuedText(game_);
+  SetTables(app, 1, kFull, kLast);
+  app.Score = 10;
+  app.EndofGame = 1;
+  game.Run(30);
+  const std::string text = QueuedText(game);
   EXPECT_NE(text.find("GAMEOVER"), std::string::npos) << text;
   EXPECT_EQ(text.find("Highscore"), std::string::npos) << text;
 }

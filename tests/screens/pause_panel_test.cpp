@@ -9,134 +9,127 @@ namespace {
 constexpr int kSoundOnIcon = 4;
 constexpr int kSoundOffIcon = 5;
 
-class PausePanel : public testing::Test {
+class PausePanel : public InAGame {
  protected:
-  void SetUp() override {
-    OnTitleMenu(game_);
-    StartFromMenu(game_);
-    ASSERT_EQ(app().GameMode, kModePlaying);
-  }
-  c_MyApp& app() { return game_.app(); }
   // The shade over the frozen game: a black rectangle over the whole screen.
   float ShadeAlpha() {
-    for (const std::vector<float>& r : RecordsOf(game_, kDrawRect)) {
+    for (const std::vector<float>& r : RecordsOf(game, kDrawRect)) {
       if (r[1] == 0 && r[2] == 0 && r[4] == 640 && r[5] == 480 && r[10] == 0 && r[11] == 0 && r[12] == 0) return r[7];
     }
     return -1;
   }
   void Open() {
-    Tap(game_, kKeyEscape);
-    game_.Run(12);
-    ASSERT_EQ(app().PausedIn, 248);
+    Tap(game, kKeyEscape);
+    game.Run(12);
+    ASSERT_EQ(app.PausedIn, 248);
   }
   std::vector<float> SoundButton() {
-    auto on = FindRecord(game_, kIconSheet, kSoundOnIcon);
-    auto off = FindRecord(game_, kIconSheet, kSoundOffIcon);
+    auto on = FindRecord(game, kIconSheet, kSoundOnIcon);
+    auto off = FindRecord(game, kIconSheet, kSoundOffIcon);
     EXPECT_TRUE(on || off);
     return on ? *on : off.value_or(std::vector<float>(15));
   }
-  GameHarness game_;
 };
 
 TEST_F(PausePanel, SlidesInOver13UpdatesUnderAShadeAndOutOver12More) {
-  game_.Press(kKeyEscape);
-  game_.Run(1);
-  EXPECT_EQ(app().Paused, 1);
-  EXPECT_EQ(app().PausedIn, -40);  // drawn at once, as it starts to move
+  game.Press(kKeyEscape);
+  game.Run(1);
+  EXPECT_EQ(app.Paused, 1);
+  EXPECT_EQ(app.PausedIn, -40);  // drawn at once, as it starts to move
   EXPECT_FLOAT_EQ(ShadeAlpha(), 64.0f / 384);
-  game_.Release(kKeyEscape);
-  game_.Run(11);
-  EXPECT_EQ(app().PausedIn, 224);
-  game_.Run(1);
-  EXPECT_EQ(app().PausedIn, 248);  // at rest just past half the height
-  game_.Run(5);
-  EXPECT_EQ(app().PausedIn, 248);
+  game.Release(kKeyEscape);
+  game.Run(11);
+  EXPECT_EQ(app.PausedIn, 224);
+  game.Run(1);
+  EXPECT_EQ(app.PausedIn, 248);  // at rest just past half the height
+  game.Run(5);
+  EXPECT_EQ(app.PausedIn, 248);
   EXPECT_FLOAT_EQ(ShadeAlpha(), 248.0f / 384);
 
   // Back again closes it; the game runs on once it has slid past -32.
-  game_.Press(kKeyEscape);
-  game_.Run(1);
-  game_.Release(kKeyEscape);
-  game_.Run(11);
-  EXPECT_EQ(app().Paused, 1);
-  EXPECT_EQ(app().PausedIn, -16);
-  game_.Run(1);
-  EXPECT_EQ(app().Paused, 0);
-  EXPECT_EQ(app().PausedIn, -40);
+  game.Press(kKeyEscape);
+  game.Run(1);
+  game.Release(kKeyEscape);
+  game.Run(11);
+  EXPECT_EQ(app.Paused, 1);
+  EXPECT_EQ(app.PausedIn, -16);
+  game.Run(1);
+  EXPECT_EQ(app.Paused, 0);
+  EXPECT_EQ(app.PausedIn, -40);
 }
 
 TEST_F(PausePanel, BackHeldOnDoesNotReopenThePanelAfterItSlidesOut) {
   Open();
-  game_.Press(kKeyEscape);
-  game_.Run(30);
-  EXPECT_EQ(app().Paused, 0);
-  game_.Release(kKeyEscape);
-  game_.Run(1);
-  EXPECT_EQ(app().Paused, 0);
+  game.Press(kKeyEscape);
+  game.Run(30);
+  EXPECT_EQ(app.Paused, 0);
+  game.Release(kKeyEscape);
+  game.Run(1);
+  EXPECT_EQ(app.Paused, 0);
 }
 
 TEST_F(PausePanel, ThePauseIconOpensIt) {
-  Click(game_, 16, 16);
-  EXPECT_EQ(app().Paused, 1);
-  EXPECT_EQ(app().PausedMove, 1);
-  EXPECT_EQ(app().PausedMenu, 0);
+  Click(game, 16, 16);
+  EXPECT_EQ(app.Paused, 1);
+  EXPECT_EQ(app.PausedMove, 1);
+  EXPECT_EQ(app.PausedMenu, 0);
 }
 
 TEST_F(PausePanel, TheSoundButtonCyclesTheModesAndSavesEachAtOnce) {
   Open();
-  ASSERT_EQ(app().Set[5], 1);
+  ASSERT_EQ(app.Set[5], 1);
   const std::vector<float> button = SoundButton();
   EXPECT_EQ(button[1], 460);  // right of centre, above the panel
   EXPECT_EQ(button[2], 184);
   for (int mode : {2, 3, 0, 1}) {
     SCOPED_TRACE(mode);
-    Click(game_, button[1], button[2]);
-    EXPECT_EQ(app().Set[5], mode);
-    EXPECT_TRUE(FindRecord(game_, kIconSheet, mode == 0 ? kSoundOffIcon : kSoundOnIcon));
+    Click(game, button[1], button[2]);
+    EXPECT_EQ(app.Set[5], mode);
+    EXPECT_TRUE(FindRecord(game, kIconSheet, mode == 0 ? kSoundOffIcon : kSoundOnIcon));
     // The mode mark beside the button names modes 1 to 3.
-    EXPECT_EQ(FindRecord(game_, kIconSheet, 7 + mode).has_value(), mode != 0);
-    const std::vector<int> saved = StateNumbers(game_);
+    EXPECT_EQ(FindRecord(game, kIconSheet, 7 + mode).has_value(), mode != 0);
+    const std::vector<int> saved = StateNumbers(game);
     ASSERT_GT(saved.size(), 5u);
     EXPECT_EQ(saved[5], mode);
     // The saved settings pass their check: a load takes the mode back.
-    app().Set[5] = (mode + 2) % 4;
-    app().p_Load();
-    EXPECT_EQ(app().Set[5], mode);
+    app.Set[5] = (mode + 2) % 4;
+    app.p_Load();
+    EXPECT_EQ(app.Set[5], mode);
   }
-  EXPECT_EQ(app().Paused, 1);  // the panel stays open
+  EXPECT_EQ(app.Paused, 1);  // the panel stays open
 }
 
 TEST_F(PausePanel, KeysMoveTheFocusAndPressTheFocusedButton) {
   Open();
-  Tap(game_, kKeyRight);
-  EXPECT_EQ(app().PausedMenu, 1);
-  Tap(game_, kKeyZ);
-  EXPECT_EQ(app().Set[5], 2);
-  EXPECT_EQ(StateNumbers(game_)[5], 2);
-  Tap(game_, kKeyLeft);
-  EXPECT_EQ(app().PausedMenu, 0);
-  Tap(game_, kKeyLeft);
-  EXPECT_EQ(app().PausedMenu, -1);
-  Tap(game_, kKeyZ);
-  EXPECT_EQ(app().EndofGame, 1);
-  EXPECT_EQ(app().Paused, 0);
-  EXPECT_EQ(app().PausedIn, -64);
+  Tap(game, kKeyRight);
+  EXPECT_EQ(app.PausedMenu, 1);
+  Tap(game, kKeyZ);
+  EXPECT_EQ(app.Set[5], 2);
+  EXPECT_EQ(StateNumbers(game)[5], 2);
+  Tap(game, kKeyLeft);
+  EXPECT_EQ(app.PausedMenu, 0);
+  Tap(game, kKeyLeft);
+  EXPECT_EQ(app.PausedMenu, -1);
+  Tap(game, kKeyZ);
+  EXPECT_EQ(app.EndofGame, 1);
+  EXPECT_EQ(app.Paused, 0);
+  EXPECT_EQ(app.PausedIn, -64);
 }
 
 TEST_F(PausePanel, QuitEndsTheGameAndTheScoreIsEnteredAndSaved) {
-  app().Score = 1234;
+  app.Score = 1234;
   Open();
-  const auto quit = FindRecord(game_, kIconSheet, 1);
+  const auto quit = FindRecord(game, kIconSheet, 1);
   ASSERT_TRUE(quit);
   EXPECT_EQ((*quit)[1], 180);
-  Click(game_, (*quit)[1], (*quit)[2]);
-  EXPECT_EQ(app().EndofGame, 1);
-  EXPECT_EQ(app().Paused, 0);
-  game_.Run(90);
-  EXPECT_EQ(app().GameMode, kModeTitle);
-  EXPECT_EQ(app().High[0], 1234);  // endless: top 10 ...
-  EXPECT_EQ(app().High[30], 1234);  // ... and last 10
-  const std::vector<int> saved = StateNumbers(game_);
+  Click(game, (*quit)[1], (*quit)[2]);
+  EXPECT_EQ(app.EndofGame, 1);
+  EXPECT_EQ(app.Paused, 0);
+  game.Run(90);
+  EXPECT_EQ(app.GameMode, kModeTitle);
+  EXPECT_EQ(app.High[0], 1234);  // endless: top 10 ...
+  EXPECT_EQ(app.High[30], 1234);  // ... and last 10
+  const std::vector<int> saved = StateNumbers(game);
   ASSERT_EQ(saved.size(), 98u);
   EXPECT_EQ(saved[35], 1234);  // the endless table's first top entry
 }
@@ -144,19 +137,19 @@ TEST_F(PausePanel, QuitEndsTheGameAndTheScoreIsEnteredAndSaved) {
 // Opening the panel while the game-over overlay runs used to leave the game
 // paused into the next one.
 TEST_F(PausePanel, ANewGameStartsUnpausedAfterAPauseDuringGameOver) {
-  app().EndofGame = 1;
-  game_.Run(10);
-  Tap(game_, kKeyEscape);
-  ASSERT_EQ(app().Paused, 1);
-  game_.Run(100);
-  ASSERT_EQ(app().GameMode, kModeTitle);
-  StartFromMenu(game_);
-  EXPECT_EQ(app().GameMode, kModePlaying);
-  EXPECT_EQ(app().Paused, 0);
+  app.EndofGame = 1;
+  game.Run(10);
+  Tap(game, kKeyEscape);
+  ASSERT_EQ(app.Paused, 1);
+  game.Run(100);
+  ASSERT_EQ(app.GameMode, kModeTitle);
+  StartFromMenu(game);
+  EXPECT_EQ(app.GameMode, kModePlaying);
+  EXPECT_EQ(app.Paused, 0);
   EXPECT_LT(ShadeAlpha(), 0) << "no pause panel over the new game";
-  const int air = app().Air;
-  game_.Run(30);
-  EXPECT_LT(app().Air, air) << "the new game runs";
+  const int air = app.Air;
+  game.Run(30);
+  EXPECT_LT(app.Air, air) << "the new game runs";
 }
 
 TEST_F(PausePanel, AButtonCountsOnlyTouchesStrictlyInsideItsBox) {
@@ -166,15 +159,15 @@ TEST_F(PausePanel, AButtonCountsOnlyTouchesStrictlyInsideItsBox) {
   } cases[] = {{320, 248, 1}, {289, 248, 1}, {288, 248, 0}, {351, 248, 1}, {352, 248, 0}, {320, 216, 0}, {320, 279, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    game_.MoveMouse(c.x, c.y);
-    game_.MouseButton(true);
-    game_.Update();
-    app().p_SetSize(2);
-    EXPECT_EQ(app().p_Button(kIconSheet, 320, 248, 3), c.hit);
-    EXPECT_EQ(app().o, c.hit);
-    game_.MouseButton(false);
-    game_.Update();
-    EXPECT_EQ(app().p_Button(kIconSheet, 320, 248, 3), 0) << "no press, no touch";
+    game.MoveMouse(c.x, c.y);
+    game.MouseButton(true);
+    game.Update();
+    app.p_SetSize(2);
+    EXPECT_EQ(app.p_Button(kIconSheet, 320, 248, 3), c.hit);
+    EXPECT_EQ(app.o, c.hit);
+    game.MouseButton(false);
+    game.Update();
+    EXPECT_EQ(app.p_Button(kIconSheet, 320, 248, 3), 0) << "no press, no touch";
   }
 }
 

@@ -3,6 +3,8 @@
 // to use the pointer as a player does.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,24 @@ void OnTitleMenu(GameHarness& game);
 // From the title menu: Enter starts a game of the selected type; returns
 // once its first level is running.
 void StartFromMenu(GameHarness& game);
+
+// A test that starts on the title menu, slid in and idle.
+class OnTheMenu : public testing::Test {
+ protected:
+  OnTheMenu() : app((OnTitleMenu(game), game.app())) {}
+  GameHarness game;
+  c_MyApp& app;
+};
+
+// A test that starts in the first level of an endless game, begun from the
+// menu.
+class InAGame : public OnTheMenu {
+ protected:
+  void SetUp() override {
+    StartFromMenu(game);
+    ASSERT_EQ(app.GameMode, kModePlaying);
+  }
+};
 
 // A click: press at (x, y) for one update, then let go for one.
 void Click(GameHarness& game, float x, float y);

@@ -10,6 +10,8 @@
 
 namespace {
 
+using Menu = OnTheMenu;
+
 // Where item d of the wheel is drawn now.
 std::vector<float> Item(GameHarness& game, int d) {
   const auto record = FindRecord(game, kButtonSheet, d);
@@ -17,10 +19,7 @@ std::vector<float> Item(GameHarness& game, int d) {
   return record.value_or(std::vector<float>(15));
 }
 
-TEST(TitleMenu, HeldKeyMovesAtOnceThenAfter31_19_7AndThenEvery4Updates) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
+TEST_F(Menu, HeldKeyMovesAtOnceThenAfter31_19_7AndThenEvery4Updates) {
   // The selection is put back in the middle after each move, so that the
   // repeat can be watched beyond the wheel's three items.
   app.MenuSelect = 1;
@@ -99,10 +98,7 @@ TEST(TitleMenu, EachGameTypeStartsWithHowItWasStarted) {
   }
 }
 
-TEST(TitleMenu, TappingAnotherItemSelectsItOnlyOnceTheWheelHasSettled) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
+TEST_F(Menu, TappingAnotherItemSelectsItOnlyOnceTheWheelHasSettled) {
   std::vector<float> item = Item(game, 1);
   app.MenuScrollAim = -8;  // still easing
   Click(game, item[1], item[2]);
@@ -121,17 +117,20 @@ TEST(TitleMenu, TappingAnotherItemSelectsItOnlyOnceTheWheelHasSettled) {
   EXPECT_EQ(app.GameMode, kModeTitle);   // a second tap starts
 }
 
-TEST(TitleMenu, AQuickDragSpinsTheWheelAndBlocksTapsUntilLetGo) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
+// A drag near the wheel from (280, 470) up and to the left, step units a
+// step on each axis, five steps; the pointer stays down.
+void Drag(GameHarness& game, int step) {
   game.MoveMouse(280, 470);
   game.MouseButton(true);
   game.Run(1);
-  for (int step = 1; step <= 5; ++step) {
-    game.MoveMouse(280 - 8 * step, 470 - 8 * step);
+  for (int i = 1; i <= 5; ++i) {
+    game.MoveMouse(280 - step * i, 470 - step * i);
     game.Run(1);
   }
+}
+
+TEST_F(Menu, AQuickDragSpinsTheWheelAndBlocksTapsUntilLetGo) {
+  Drag(game, 8);  // |delta| 4 a step
   EXPECT_EQ(app.mdis, -1);
   EXPECT_LT(app.MenuAccel, 0);
   game.Run(40);
@@ -146,18 +145,9 @@ TEST(TitleMenu, AQuickDragSpinsTheWheelAndBlocksTapsUntilLetGo) {
   EXPECT_EQ(app.mdis, 0);
 }
 
-TEST(TitleMenu, ASlowDragTurnsTheWheelWithoutBlockingTaps) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
-  game.MoveMouse(280, 470);
-  game.MouseButton(true);
-  game.Run(1);
-  for (int step = 1; step <= 5; ++step) {
-    game.MoveMouse(280 - step, 470 - step);  // |delta| 0.5 a step
-    game.Run(1);
-    EXPECT_EQ(app.mdis, 0);
-  }
+TEST_F(Menu, ASlowDragTurnsTheWheelWithoutBlockingTaps) {
+  Drag(game, 1);  // |delta| 0.5 a step
+  EXPECT_EQ(app.mdis, 0);
   EXPECT_NE(app.MenuScrollAim, 0);
 }
 
@@ -212,9 +202,7 @@ TEST(TitleMenu, ScoreListsShowAsManyLinesAsTheVisibleHeightHolds) {
   }
 }
 
-TEST(TitleMenu, EscapeQuitsAtOnceWithStatus0AndSavesNothing) {
-  GameHarness game;
-  OnTitleMenu(game);
+TEST_F(Menu, EscapeQuitsAtOnceWithStatus0AndSavesNothing) {
   game.Press(kKeyEscape);
   EXPECT_EQ(ExitStatusOf([&] { game.Update(); }), 0);
   EXPECT_EQ(game.StateText(), "");
@@ -253,10 +241,7 @@ TEST(TitleMenu, TheOptionsStateIsLeftByBackOrAClick) {
   }
 }
 
-TEST(TitleMenu, TheSideBarTakesTheFocusThenOpensTheBadgePanel) {
-  GameHarness game;
-  OnTitleMenu(game);
-  c_MyApp& app = game.app();
+TEST_F(Menu, TheSideBarTakesTheFocusThenOpensTheBadgePanel) {
   Click(game, 600, 100);
   EXPECT_EQ(app.CogOpt, 2);
   EXPECT_EQ(app.BadgesOn, 0);
