@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "native/frame_heap.h"
 #include "native/gl_api.h"
 #include "native/glfw_game.h"
 
@@ -40,6 +41,7 @@ std::uint32_t PackColour(float r, float g, float b, float alpha) {
 }
 
 gxtkGraphics::gxtkGraphics() {
+  KeepFrameHeap();
   if (BBGlfwGame* game = BBGlfwGame::GlfwGame(); game && game->GetGLFWwindow()) {
     width = game->GetDeviceWidth();
     height = game->GetDeviceHeight();
@@ -86,6 +88,7 @@ int gxtkGraphics::BeginRender() {
 
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  blendFunction = kAlphaBlending;
   gl.Disable(GL_TEXTURE_2D);
   primitiveCount = 0;
   return 1;
@@ -156,9 +159,14 @@ int gxtkGraphics::SetColor(float new_r, float new_g, float new_b) {
 }
 
 int gxtkGraphics::SetBlend(int blend) {
+  // The game's render pass sets the blend for every record it draws; only a
+  // real change may break the batch, or each record costs a draw call.
+  const int function = blend == 1 ? kAdditiveBlending : kAlphaBlending;
+  if (function == blendFunction) return 0;
   Flush();
+  blendFunction = function;
   // Colours are premultiplied, so "alpha" blending adds the source as it is.
-  GL().BlendFunc(GL_ONE, blend == 1 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  GL().BlendFunc(GL_ONE, function == kAdditiveBlending ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   return 0;
 }
 

@@ -4,9 +4,9 @@
 // vertex batch held here and go to OpenGL in one call. Every vertex carries
 // its own colour and is transformed by the 2 x 3 matrix on the processor, so
 // colour, alpha and matrix changes never break a batch; only a change of
-// primitive kind or surface, a full batch, SetBlend, SetScissor, ReadPixels
-// and EndRender draw it. OpenGL sees window pixels only (origin top left,
-// y down).
+// primitive kind or surface, a full batch, a SetBlend that changes the blend
+// function, SetScissor, ReadPixels and EndRender draw it. OpenGL sees window
+// pixels only (origin top left, y down).
 //
 // Limits: 1024 vertices per batch (256 quads; one Begin reserves at most
 // that); ovals have 12 to 1024 segments; polygons 1 to 1024 vertices.
@@ -103,6 +103,9 @@ class gxtkGraphics {
   }
   void PackColour();
 
+  // The blend function OpenGL has now; unknown until the first BeginRender.
+  enum BlendFunction { kBlendUnknown = -1, kAlphaBlending = 0, kAdditiveBlending = 1 };
+
   int width = 0;
   int height = 0;
   std::uint32_t packedColour = 0;
@@ -115,6 +118,7 @@ class gxtkGraphics {
   int primitiveType = 0;
   int primitiveCount = 0;
   std::shared_ptr<gxtkSurface> primitiveSurface;
+  int blendFunction = kBlendUnknown;
 };
 
 // Packs colour and alpha as the renderer does: each channel times alpha (and

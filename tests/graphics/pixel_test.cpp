@@ -1,21 +1,29 @@
 // What reaches the screen: frames rendered through the delegate on a real
 // window (Mesa under the test's own X server) and read back before the swap.
 // A failing test writes the frame it last read to <test name>.png in the
-// working folder, so a person can look at it.
+// working folder, so a person can look at it; with WENDLEFOSS_FRAME_DIR set,
+// the busy frame is written there as busy_<width>x<height>.png every time,
+// so frames of two builds can be compared byte for byte.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/tarn/app.h"
 #include "modules/tarn/graphics.h"
 #include "modules/tarn/image.h"
+#include "native/gl_api.h"
 #include "native/glfw_game.h"
+#include "tests/graphics/counting_gl.h"
 #include "tests/graphics/fixtures.h"
 
 namespace {
@@ -65,6 +73,10 @@ class PixelTest : public ::testing::Test {
     delegate->_graphics = device;
   }
   static void TearDownTestSuite() { glfwTerminate(); }
+
+  static void SetWindow(int width, int height) {
+    game->SetDeviceWindow(width, height, BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);
+  }
 
   void TearDown() override {
     if (!HasFailure() || frame.empty()) return;
@@ -279,6 +291,118 @@ TEST_F(PixelTest, AdditiveBlendAddsAndAlphaBlendMixes) {
   });
   EXPECT_EQ(At(5, 5), (Colour{100, 100, 0}));
   EXPECT_TRUE(Near(At(25, 5), Colour{50, 0, 100}, 1));
+}
+
+// A busy game frame: runs of sprites from three sheets with translucent
+// texels (some turned and scaled), plain sprites, rectangles, ellipses of many
+// sizes and lines, with colour, alpha and blend set for every record as the
+// game's render pass does, additive records among them, and a stretch drawn
+// inside a scissor rectangle. Deterministic for a given window size.
+class BusyScene {
+ public:
+  explicit BusyScene(const std::vector<std::shared_ptr<c_Image>>& sheets) : sheets_(sheets) {}
+
+  // With flush_each, every record is drawn at once by a draw call of its own,
+  // the way the renderer drew a frame when every SetBlend flushed.
+  void Draw(bool flush_each) {
+    seed_ = 99;
+    const float w = static_cast<float>(bb_app_DeviceWidth()), h = static_cast<float>(bb_app_DeviceHeight());
+    const float scale = std::max(w / 640, h / 480);
+    bb_graphics_Cls(10, 0, 30);
+    bb_graphics_SetColor(0, 20, 40);
+    bb_graphics_SetAlpha(1);
+    bb_graphics_DrawRect(-1, -1, w + 2, h + 2);
+    int kind = 0;
+    for (int record = 0; record < 900; ++record) {
+      if (record % 12 == 0) kind = static_cast<int>(Next(7));  // records come in runs of one kind
+      if (record == 500) bb_graphics_SetScissor(60 * scale, 40 * scale, 300 * scale, 200 * scale);
+      if (record == 650) bb_graphics_SetScissor(0, 0, w, h);
+      const float x = Next(640) * scale, y = Next(480) * scale;
+      const float a = static_cast<float>(Next(640)), b = static_cast<float>(Next(480));
+      bb_graphics_SetAlpha(Next(5) ? 1.0f : Next(100) / 100.0f);
+      bb_graphics_SetColor(255, Next(2) ? 255.0f : static_cast<float>(Next(256)), 255);
+      const unsigned blend = Next(8);
+      bb_graphics_SetBlend(blend == 0 ? 1 : blend == 1 ? 2 : 0);
+      if (kind < 3) {
+        const c_Image& sheet = *sheets_[kind];
+        const float rotation = Next(4) ? 0.0f : static_cast<float>(Next(360));
+        const float size = Next(5) ? 1.0f : 0.5f + Next(150) / 100.0f;
+        bb_graphics_DrawImage2(sheets_[kind], x, y, rotation, size * scale, size * scale,
+                               static_cast<int>(Next(sheet.frames.Length())));
+      } else if (kind == 3) {
+        bb_graphics_DrawImage(sheets_[Next(3)], x, y, 0);
+      } else if (kind == 4) {
+        bb_graphics_DrawRect(x, y, (5 + a / 6) * scale, (2 + b / 24) * scale);
+      } else if (kind == 5) {
+        bb_graphics_DrawEllipse(x, y, (1 + a / 10) * scale, (1 + b / 12) * scale);
+      } else {
+        bb_graphics_DrawLine(x, y, a * scale, b * scale);
+      }
+      if (flush_each) bb_graphics_renderDevice->Flush();
+    }
+  }
+
+ private:
+  unsigned Next(unsigned range) {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return (seed_ >> 8) % range;
+  }
+  const std::vector<std::shared_ptr<c_Image>>& sheets_;
+  unsigned seed_ = 0;
+};
+
+TEST_F(PixelTest, BusyFrameIsTheSameBatchedAsDrawnOneRecordAtATime) {
+  std::vector<std::shared_ptr<c_Image>> sheets;
+  const int sizes[][3] = {{256, 256, 32}, {128, 64, 16}, {512, 256, 64}};  // width, height, frame size
+  for (int s = 0; s < 3; ++s) {
+    const int sw = sizes[s][0], sh = sizes[s][1], cell = sizes[s][2];
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < sh; ++y) {
+      for (int x = 0; x < sw; ++x) {
+        const int band = (x / 4 + y / 4 + s) % 4;  // clear, half and whole texels
+        pixels.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                          static_cast<unsigned char>(80 * s + 40), static_cast<unsigned char>(band * 85)});
+      }
+    }
+    sheets.push_back(LoadFixture("sheet" + std::to_string(s) + ".png", sw, sh, pixels, cell, cell,
+                                 (sw / cell) * (sh / cell), c_Image::MidHandle));
+    ASSERT_NE(sheets.back(), nullptr);
+  }
+  BusyScene scene(sheets);
+  CountingGL counting;
+  SetGLApi(&counting);
+  for (const auto& size : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second);
+    SetWindow(size.first, size.second);
+    counting.draws = 0;
+    Render([&] { scene.Draw(true); });
+    const long one_at_a_time = counting.draws;
+    const std::vector<unsigned char> reference = frame;
+    counting.draws = 0;
+    Render([&] { scene.Draw(false); });
+    const long batched = counting.draws;
+
+    if (const char* dir = std::getenv("WENDLEFOSS_FRAME_DIR")) {
+      const std::string path = std::string(dir) + "/busy_" + std::to_string(frameWidth) + "x" +
+                               std::to_string(frameHeight) + ".png";
+      EXPECT_TRUE(stbi_write_png(path.c_str(), frameWidth, frameHeight, 4, frame.data(), frameWidth * 4));
+    }
+    ASSERT_EQ(frameWidth, size.first);
+    EXPECT_GE(one_at_a_time, 900) << "every record drawn by itself";
+    EXPECT_LT(batched * 2, one_at_a_time) << "the frame is batched";
+    EXPECT_EQ(reference.size(), frame.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < frame.size() && i < reference.size(); ++i) differing += frame[i] != reference[i];
+    EXPECT_EQ(differing, 0u) << "bytes that differ from the frame drawn one record at a time";
+    // Not an empty picture: the scene covers the window with many colours.
+    std::set<unsigned> colours;
+    for (size_t i = 0; i + 3 < frame.size(); i += 4) {
+      colours.insert(frame[i] | frame[i + 1] << 8 | frame[i + 2] << 16);
+    }
+    EXPECT_GT(colours.size(), 1000u);
+  }
+  SetGLApi(nullptr);
+  SetWindow(640, 480);
 }
 
 TEST_F(PixelTest, EllipseAndLineCoverTheirShapes) {

@@ -31,6 +31,7 @@ class RecordingGL : public GLApi {
     bool indexed;
     bool textured;
     GLuint texture;
+    GLenum blendDestination;       // of the blend function in force
     std::vector<Vertex> vertices;  // the ones this draw reads, in order
   };
   struct TexImage {
@@ -92,15 +93,18 @@ class RecordingGL : public GLApi {
     if (cap == GL_TEXTURE_2D) texturing = false;
     Log("Disable", double(cap));
   }
-  void BlendFunc(GLenum s, GLenum d) override { Log("BlendFunc", double(s), double(d)); }
+  void BlendFunc(GLenum s, GLenum d) override {
+    blendDestination = d;
+    Log("BlendFunc", double(s), double(d));
+  }
   void DrawArrays(GLenum mode, GLint first, GLsizei count) override {
-    Draw d{mode, first, count, false, texturing, boundTexture, {}};
+    Draw d{mode, first, count, false, texturing, boundTexture, blendDestination, {}};
     for (int i = first; i < first + count; ++i) d.vertices.push_back(VertexAt(i));
     draws.push_back(d);
     Log("DrawArrays", double(mode), double(first), double(count));
   }
   void DrawElements(GLenum mode, GLsizei count, GLenum, const void* indices) override {
-    Draw d{mode, 0, count, true, texturing, boundTexture, {}};
+    Draw d{mode, 0, count, true, texturing, boundTexture, blendDestination, {}};
     const auto* index = static_cast<const GLushort*>(indices);
     for (int i = 0; i < count; ++i) d.vertices.push_back(VertexAt(index[i]));
     draws.push_back(d);
@@ -163,6 +167,7 @@ class RecordingGL : public GLApi {
   const unsigned char* vertexBase = nullptr;
   bool texturing = false;
   GLuint boundTexture = 0;
+  GLenum blendDestination = GL_ZERO;
   GLuint nextTexture = 1;
 };
 

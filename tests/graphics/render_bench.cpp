@@ -7,10 +7,13 @@
 // own X server with Mesa's software OpenGL, at 640 x 480 and 1920 x 1080,
 // and prints per frame: the main thread's CPU time inside the render, the
 // whole process's CPU time (Mesa rasterises on worker threads), wall time
-// including the buffer swap, and OpenGL draw calls.
+// including the buffer swap, OpenGL draw calls, and the page faults the main
+// thread takes over the whole frame (memory the heap gave back to the kernel
+// and has to fault in again).
 //
 // usage: graphics_render_bench [FRAMES]   (default 300 measured frames)
 #include <GLFW/glfw3.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include "modules/tarn/image.h"
 #include "native/gl_api.h"
 #include "native/glfw_game.h"
+#include "tests/graphics/counting_gl.h"
 #include "tests/graphics/fixtures.h"
 #include "tests/support/xvfb.h"
 
@@ -33,20 +37,6 @@ namespace {
 constexpr int kSprites = 800;
 constexpr int kRects = 40;
 constexpr int kWarmUpFrames = 30;
-
-// The real OpenGL, counting the draws it is asked for.
-class CountingGL : public GLApi {
- public:
-  void DrawArrays(GLenum mode, GLint first, GLsizei count) override {
-    ++draws;
-    GLApi::DrawArrays(mode, first, count);
-  }
-  void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override {
-    ++draws;
-    GLApi::DrawElements(mode, count, type, indices);
-  }
-  long draws = 0;
-};
 
 struct Record {
   int sheet;  // -1: a rectangle
@@ -64,6 +54,12 @@ double Seconds(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
   return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+long MainThreadFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
 }
 
 unsigned g_seed = 1234;
@@ -187,7 +183,8 @@ int main(int argc, char** argv) {
 
   std::printf("typical frame: %d sprite records from %zu sheets, %d rectangles, blend set per record; %d frames\n",
               kSprites, sheets.size(), kRects, frames);
-  std::printf("%-10s %18s %18s %14s %16s\n", "window", "render CPU ms", "process CPU ms", "wall ms", "draw calls");
+  std::printf("%-10s %18s %18s %14s %12s %12s\n", "window", "render CPU ms", "process CPU ms", "wall ms", "draw calls",
+              "faults");
   const int sizes[][2] = {{640, 480}, {1920, 1080}};
   for (const auto& size : sizes) {
     game->SetDeviceWindow(size[0], size[1], BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);
@@ -200,6 +197,7 @@ int main(int argc, char** argv) {
     double render_cpu = 0;
     const double process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double wall0 = Seconds(CLOCK_MONOTONIC);
+    const long faults0 = MainThreadFaults();
     for (int i = 0; i < frames; ++i) {
       const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
       delegate->RenderGame();
@@ -209,10 +207,12 @@ int main(int argc, char** argv) {
     glFinish();
     const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
     const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
+    const long faults = MainThreadFaults() - faults0;
     char name[32];
     std::snprintf(name, sizeof name, "%dx%d", size[0], size[1]);
-    std::printf("%-10s %18.3f %18.3f %14.3f %16.1f\n", name, render_cpu * 1000 / frames, process * 1000 / frames,
-                wall * 1000 / frames, static_cast<double>(counting.draws) / frames);
+    std::printf("%-10s %18.3f %18.3f %14.3f %12.1f %12.1f\n", name, render_cpu * 1000 / frames,
+                process * 1000 / frames, wall * 1000 / frames, static_cast<double>(counting.draws) / frames,
+                static_cast<double>(faults) / frames);
   }
   std::fflush(stdout);
 

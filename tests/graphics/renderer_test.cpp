@@ -205,18 +205,108 @@ TEST_F(RendererTest, ClsDropsWhatIsStillBatched) {
   EXPECT_NE(CallIndex("Clear 16384"), -1);
 }
 
-TEST_F(RendererTest, BlendFlushesAndAnyModeButOneIsAlphaBlending) {
+TEST_F(RendererTest, BlendFlushesOnlyWhenItsFunctionChangesAndAnyModeButOneIsAlphaBlending) {
+  // In sequence from a fresh frame, which starts with alpha blending.
   const struct {
     int blend;
+    bool flushes;
     GLenum destination;
-  } cases[] = {{0, GL_ONE_MINUS_SRC_ALPHA}, {1, GL_ONE}, {2, GL_ONE_MINUS_SRC_ALPHA}, {-1, GL_ONE_MINUS_SRC_ALPHA}};
+  } cases[] = {
+      {0, false, GL_ONE_MINUS_SRC_ALPHA}, {1, true, GL_ONE},  {1, false, GL_ONE},
+      {2, true, GL_ONE_MINUS_SRC_ALPHA},  {0, false, GL_ONE_MINUS_SRC_ALPHA}, {-1, false, GL_ONE_MINUS_SRC_ALPHA},
+      {1, true, GL_ONE},                  {0, true, GL_ONE_MINUS_SRC_ALPHA},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.blend);
     gl.ClearLog();
     device->DrawRect(0, 0, 1, 1);
     device->SetBlend(c.blend);
-    ASSERT_EQ(gl.draws.size(), 1u) << "drawn under the old blend";
-    ASSERT_EQ(gl.calls.back(), "BlendFunc 1 " + std::to_string(c.destination));
+    if (c.flushes) {
+      ASSERT_EQ(gl.draws.size(), 1u) << "drawn under the old blend";
+      EXPECT_NE(gl.draws[0].blendDestination, c.destination);
+      EXPECT_EQ(gl.calls.back(), "BlendFunc 1 " + std::to_string(c.destination));
+    } else {
+      EXPECT_TRUE(gl.draws.empty()) << "the same blend function keeps the batch";
+      EXPECT_EQ(gl.CountCalls("BlendFunc"), 0);
+    }
+  }
+  gl.ClearLog();
+  device->DrawRect(0, 0, 1, 1);
+  device->SetBlend(2);
+  device->EndRender();
+  ASSERT_EQ(gl.draws.size(), 1u);
+  EXPECT_EQ(gl.draws[0].count, 6) << "a rectangle stays batched until the frame's end";
+  EXPECT_EQ(gl.draws[0].blendDestination, GLenum(GL_ONE_MINUS_SRC_ALPHA));
+
+  // A new frame starts from alpha blending again, whatever the last one left.
+  device->SetBlend(1);
+  device->BeginRender();
+  gl.ClearLog();
+  device->DrawRect(0, 0, 1, 1);
+  device->SetBlend(0);
+  EXPECT_TRUE(gl.draws.empty());
+  device->SetBlend(1);
+  ASSERT_EQ(gl.draws.size(), 1u);
+  EXPECT_EQ(gl.draws[0].blendDestination, GLenum(GL_ONE_MINUS_SRC_ALPHA));
+}
+
+// A frame as the game's render pass sends it: every record sets alpha,
+// colour, blend and matrix, then draws a sprite from one of three sheets or a
+// rectangle; now and then a record is additive, and modes other than 1 are
+// alpha blending too. Only a change of texture or of blend function between
+// one record and the next may cost a draw.
+TEST_F(RendererTest, MixedFrameCostsOneDrawPerChangeOfTextureOrBlend) {
+  std::shared_ptr<gxtkSurface> sheets[] = {SurfaceOf(64, 64, 4), SurfaceOf(32, 32, 4), SurfaceOf(128, 64, 4)};
+  for (auto& sheet : sheets) sheet->Bind();
+  gl.ClearLog();
+
+  unsigned seed = 7;
+  auto next = [&seed](unsigned range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  struct Run {
+    GLuint texture;  // 0: untextured
+    GLenum destination;
+    int vertices;
+  };
+  std::vector<Run> runs;  // what the draws must be, one per run of equal state
+  for (int record = 0; record < 400; ++record) {
+    // Sheets come in runs, as the game queues a level's tiles, then actors.
+    const int kind = record % 50 < 30 ? 0 : static_cast<int>(next(4));  // 3: a rectangle
+    const int blend = next(10) == 0 ? 1 : static_cast<int>(next(3));  // 0 and 2 are both alpha blending
+    const bool additive = blend == 1;
+    device->SetAlpha(next(2) ? 1.0f : 0.5f);
+    device->SetColor(255, static_cast<float>(next(256)), 255);
+    device->SetBlend(blend);
+    device->SetMatrix(1, 0, 0, 1, static_cast<float>(next(600)), static_cast<float>(next(440)));
+    if (kind == 3) {
+      device->DrawRect(0, 0, 30, 8);
+    } else {
+      device->DrawSurface2(sheets[kind], 0, 0, 0, 0, 16, 16);
+    }
+    const Run run{kind == 3 ? 0 : sheets[kind]->Texture(), GLenum(additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA), 6};
+    // A full batch (256 quads) is the only other reason to draw.
+    if (runs.empty() || runs.back().texture != run.texture || runs.back().destination != run.destination ||
+        runs.back().vertices == 6 * gxtkGraphics::kMaxQuads) {
+      runs.push_back(run);
+    } else {
+      runs.back().vertices += 6;
+    }
+  }
+  device->EndRender();
+
+  int changes = 0;
+  for (size_t i = 1; i < runs.size(); ++i) {
+    changes += runs[i].texture != runs[i - 1].texture || runs[i].destination != runs[i - 1].destination;
+  }
+  EXPECT_EQ(gl.draws.size(), static_cast<size_t>(changes) + 1);
+  ASSERT_EQ(gl.draws.size(), runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(gl.draws[i].textured ? gl.draws[i].texture : 0u, runs[i].texture);
+    EXPECT_EQ(gl.draws[i].blendDestination, runs[i].destination);
+    EXPECT_EQ(gl.draws[i].count, runs[i].vertices);
   }
 }
 
