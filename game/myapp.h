@@ -5,8 +5,8 @@
 // lifecycle.cpp (construction, start-up, suspend and resume, full screen),
 // assets.cpp (image and sound slots, the staged loader), draw_queue.cpp and
 // render_pass.cpp (drawing), controls.cpp, update.cpp (the per-frame
-// dispatch), sound_effects.cpp, the bitmap text and saved state, and the
-// gameplay/, screens/ and tracker/ folders.
+// dispatch), sound_effects.cpp, text.cpp (bitmap text), saved_state.cpp,
+// and the gameplay/, screens/ and tracker/ folders.
 //
 // Fields keep the game's short names and are declared in one fixed order.
 // The one-letter int fields a..z (no i, j) are shared scratch: a method may
@@ -112,7 +112,7 @@ class c_MyApp : public c_App {
   int p_GrabImageData(int fimg, int fframe);
   int p_Loader_WordList();
 
-  // --- Bitmap text and saved state
+  // --- Bitmap text and saved state (text.cpp, saved_state.cpp)
   int p_Text(float fx, float fy, const String& ftxt, float fc, float fcy, int plusfont);
   String p_rstr(int fn, int fd, const String& ftxt);
   int p_Save();

@@ -158,6 +158,17 @@ TEST_F(AppLayerTest, RenderModeChoosesTheHookAndTheRenderPhase) {
   }
 }
 
+TEST_F(AppLayerTest, AWindowWithoutPixelsIsNotRendered) {
+  // The one guard against laying out a minimised window: neither the
+  // renderer nor the application hears of the frame.
+  for (auto size : {std::pair{0, 480}, std::pair{640, 0}, std::pair{0, 0}}) {
+    g_calls.clear();
+    game_.width = size.first, game_.height = size.second;
+    delegate_->RenderGame();
+    EXPECT_EQ(g_calls, std::vector<std::string>({"resize"})) << size.first << " x " << size.second;
+  }
+}
+
 TEST_F(AppLayerTest, SuspendSavesBeforeTheAudioPausesAndResumesAfterIt) {
   delegate_->SuspendGame();
   delegate_->ResumeGame();

@@ -9,7 +9,9 @@
 //    and OpenGL draw calls per frame.
 // 2. The real executable under its own X server (Mesa's software OpenGL):
 //    wall time from exec to its window being mapped and to the first frame
-//    that shows the loading screen, the median over several starts.
+//    that shows the loading screen, the median over several starts. (The
+//    frame before it, drawn before the first update, is the plain black
+//    clear, which a capture cannot tell from the new window.)
 //
 // usage: game_bench [IDLE_FRAMES] [STARTS]   (defaults 600 and 5)
 #include <time.h>
