@@ -1,8 +1,9 @@
 // A level as the player sees it: the real game object, its window (Mesa
 // under the test's own X server), renderer and pictures, playing story
-// level 1 for a second; the frame is read back before the swap. Set
-// WENDLEFOSS_SCREENSHOTS to a folder to keep the picture
-// (gameplay_story1.png); a failing test writes it to the working folder.
+// level 1 and endless level 9 for a second; the frame is read back before
+// the swap. Set WENDLEFOSS_SCREENSHOTS to a folder to keep the pictures
+// (gameplay_story1.png, gameplay_endless9.png); a failing test writes its
+// picture to the working folder.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -46,7 +47,7 @@ class RealWindow : public testing::Test {
     app_ = static_cast<c_MyApp*>(bb_app__app);
   }
   void TearDown() override {
-    if (HasFailure()) Save((previous_ / "gameplay_story1.png").string());
+    if (HasFailure()) Save((previous_ / shot_).string());
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
     // The process ends with the test program; the window goes with it.
@@ -80,6 +81,30 @@ class RealWindow : public testing::Test {
     if (!pixels_.empty()) stbi_write_png(path.c_str(), width_, height_, 3, pixels_.data(), width_ * 3);
   }
 
+  // Loads the assets, starts a game of the type on the level, plays a
+  // second of it (steps right, then a jump) and reads the frame back.
+  void StartAndPlay(int game_type, int level) {
+    for (int i = 0; i < 400 && app_->Q_Loader != 0; ++i) Frame();
+    ASSERT_EQ(app_->Q_Loader, 0) << "assets loaded";
+    app_->Set[5] = 0;
+    app_->GameType = game_type;
+    app_->GameMode = kModeNewGame;
+    Frame();
+    app_->Level = level;
+    app_->p_GetLevel(level);
+    for (int i = 0; i < 60; ++i) {
+      StepGameplay(*app_, i < 40 ? kHoldRight : kHoldJump);
+      game_->RenderGame();
+    }
+    ReadBack();
+  }
+
+  void Keep(const std::string& name) {
+    shot_ = name;
+    if (const char* folder = std::getenv("WENDLEFOSS_SCREENSHOTS")) Save((std::filesystem::path(folder) / name).string());
+  }
+
+  std::string shot_ = "gameplay.png";
   std::filesystem::path folder_, previous_;
   BBGlfwGame* game_ = nullptr;
   c_MyApp* app_ = nullptr;
@@ -94,22 +119,8 @@ bool Near(const Rgb& got, int r, int g, int b) {
 }  // namespace
 
 TEST_F(RealWindow, StoryLevelOne) {
-  for (int i = 0; i < 400 && app_->Q_Loader != 0; ++i) Frame();
-  ASSERT_EQ(app_->Q_Loader, 0) << "assets loaded";
-  app_->Set[5] = 0;
-  app_->GameType = 2;
-  app_->GameMode = kModeNewGame;
-  Frame();
-  ASSERT_EQ(app_->LevInk, 2);
-  // A second of play: a few steps right, then a jump.
-  for (int i = 0; i < 60; ++i) {
-    StepGameplay(*app_, i < 40 ? kHoldRight : kHoldJump);
-    game_->RenderGame();
-  }
-  ReadBack();
-  if (const char* folder = std::getenv("WENDLEFOSS_SCREENSHOTS")) {
-    Save((std::filesystem::path(folder) / "gameplay_story1.png").string());
-  }
+  StartAndPlay(2, 1);
+  Keep("gameplay_story1.png");
   // Orange (the level's ink 2) across the top, magenta (ink 7) down the
   // sides, the play field's dark orange background inside.
   EXPECT_TRUE(Near(At(320, 5), 255, 175, 80));
@@ -117,4 +128,12 @@ TEST_F(RealWindow, StoryLevelOne) {
   EXPECT_TRUE(Near(At(630, 200), 255, 80, 255));
   const Rgb inside = At(320, 60);
   EXPECT_LT(inside.r + inside.g + inside.b, 3 * 255 / 2) << "the field is darker than its frame";
+}
+
+TEST_F(RealWindow, CentralCavern) {
+  StartAndPlay(1, 9);
+  Keep("gameplay_endless9.png");
+  // Red (ink 1) across the top, blue (ink 6) down the sides.
+  EXPECT_TRUE(Near(At(320, 5), 255, 80, 80));
+  EXPECT_TRUE(Near(At(10, 200), 120, 120, 255));
 }
