@@ -43,10 +43,10 @@ int c_MyApp::p_OnUpdate() {
     MusicPlayer->p_Qx_Alive_U(Paused, music_on);
   }
 
-
   // Window pixels become virtual units by the scale of the last render.
-  // Until a render has measured a window with pixels there is no scale, and
-  // the pointer keeps its last (at first zero) position.
+  // Until a render has measured a window with pixels there is no scale: the
+  // pointer keeps its last (at first zero) position and a touch point that
+  // is down has no position (NotGiven), so no hit box takes it.
   const bool scaled = scaleX > 0 && scaleY > 0;
   auto virtual_x = [&](float window_x) { return static_cast<int>((window_x - bb_QLV_overscan) / scaleX); };
   auto virtual_y = [&](float window_y) { return static_cast<int>((window_y - bb_QLV_overscan) / scaleY); };
