@@ -158,6 +158,20 @@ TEST(Console, GridBuildSaysWhatItBuilt) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Loaded Level 1 with 112 blocks And 1 keys\n");
 }
 
+TEST(Console, StoredLevelLineCountsItsMap) {
+  GameHarness game;
+  testing::internal::CaptureStdout();
+  StartGame(game, 2);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::u16string map = game.app().LevDat.Units();
+  int blocks = 0, keys = 0;
+  for (int i = 0; i < 32 * 24; ++i) {
+    blocks += std::u16string(u"1234" u"6ABCDEF").find(map[i]) != std::u16string::npos;
+    keys += map[i] == u'A';
+  }
+  EXPECT_EQ(out, "Loaded Level 1 with " + std::to_string(blocks) + " blocks And " + std::to_string(keys) + " keys\n");
+}
+
 // The faults of the first version.
 
 TEST(Faults, DeathDuringALongFallRestartsCleanly) {
