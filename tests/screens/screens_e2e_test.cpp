@@ -211,4 +211,37 @@ TEST_F(PlayedGame, MenuGamePauseSoundModeQuitAndTheStateKeepsThem) {
   EXPECT_EQ(ReadFile(folder_.File(".marmoxstate")), saved);
 }
 
+TEST_F(PlayedGame, TheCogsOptionsAndTheBadgePanelOpenAndCloseAgain) {
+  Start();
+  WaitForMenu();
+  auto wheel_shown = [](const std::vector<Rgb8>& p) {
+    const Rgb8 cog = p[416 * 640 + 38];  // the cog's red hub over the blue
+    return cog.r > 150 && cog.b < 100;
+  };
+  ASSERT_FALSE(WaitForPicture(wheel_shown, 2000).empty()) << "no cog in the wheel's hub";
+
+  ClickAt(38, 416);  // the cog: the options state hides the wheel
+  ASSERT_FALSE(WaitForPicture([&](const std::vector<Rgb8>& p) { return !wheel_shown(p); }, 2000).empty())
+      << "the wheel stayed";
+  Capture("options.png");
+  ClickAt(320, 240);  // any click goes back to the wheel
+  ASSERT_FALSE(WaitForPicture(wheel_shown, 2000).empty()) << "the options state was not left";
+
+  ClickAt(600, 100);  // the side bar takes the focus ...
+  ClickAt(600, 100);  // ... and a second click opens the badge panel
+  auto panel = [](const std::vector<Rgb8>& p) {
+    const Rgb8 middle = p[240 * 640 + 320];  // dark red over the menu
+    return middle.r > middle.g + 40 && middle.r > middle.b + 20 && middle.r < 160;
+  };
+  ASSERT_FALSE(WaitForPicture(panel, 2000).empty()) << "no badge panel";
+  Capture("badge_panel.png");
+  HoldKey("Escape");  // closes the panel; the game goes on
+  ASSERT_FALSE(WaitForPicture([&](const std::vector<Rgb8>& p) { return !panel(p); }, 2000).empty())
+      << "the badge panel stayed";
+
+  ClickAt(570, 432);  // the Play arrow gives the focus back to the wheel and starts
+  auto level = [](const std::vector<Rgb8>& p) { return !Near(p[5 * 640 + 5], 0, 0, 176); };
+  EXPECT_FALSE(WaitForPicture(level, 3000).empty()) << "no game started";
+}
+
 }  // namespace
