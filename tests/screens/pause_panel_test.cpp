@@ -134,6 +134,42 @@ TEST_F(PausePanel, QuitEndsTheGameAndTheScoreIsEnteredAndSaved) {
   EXPECT_EQ(saved[35], 1234);  // the endless table's first top entry
 }
 
+TEST_F(PausePanel, ThePauseIconDoesNothingWhileThePanelSlidesOut) {
+  Open();
+  Tap(game, kKeyEscape);  // resume: sliding out
+  ASSERT_EQ(app.PausedMove, -1);
+  Click(game, 16, 16);
+  EXPECT_EQ(app.PausedMove, -1);
+  game.Run(12);
+  EXPECT_EQ(app.Paused, 0);
+}
+
+TEST(PausePanelLayout, LandscapeAndPortraitPlaceTheButtonsApart) {
+  const struct {
+    int width, height;
+    float quit_x, quit_y, sound_x, sound_y;
+  } cases[] = {
+      {640, 480, 180, 184, 460, 184},  // rest at 248
+      {480, 640, 84, 152, 276, 152},   // visible 360 x 480, narrower and taller
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    GameHarness game({c.width, c.height});
+    OnTitleMenu(game);
+    StartFromMenu(game);
+    Tap(game, kKeyEscape);
+    game.Run(12);
+    ASSERT_EQ(game.app().PausedIn, 248);
+    const auto quit = FindRecord(game, kIconSheet, 1);
+    const auto sound = FindRecord(game, kIconSheet, kSoundOnIcon);
+    ASSERT_TRUE(quit && sound);
+    EXPECT_EQ((*quit)[1], c.quit_x);
+    EXPECT_EQ((*quit)[2], c.quit_y);
+    EXPECT_EQ((*sound)[1], c.sound_x);
+    EXPECT_EQ((*sound)[2], c.sound_y);
+  }
+}
+
 // Opening the panel while the game-over overlay runs used to leave the game
 // paused into the next one.
 TEST_F(PausePanel, ANewGameStartsUnpausedAfterAPauseDuringGameOver) {
