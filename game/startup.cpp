@@ -2,18 +2,13 @@
 // application object.
 #include "game/globals.h"
 #include "game/myapp.h"
+#include "game/screens/credits.h"
 #include "modules/marmox/random.h"
 #include "modules/tarn/audio.h"
 #include "modules/tarn/graphics.h"
 #include "modules/tarn/image.h"
 #include "modules/tarn/input.h"
 #include "native/marmox_game.h"
-
-namespace {
-
-constexpr int kCreditLines = 39;
-
-}  // namespace
 
 int bbInit() {
   bb_app__app = nullptr;
@@ -40,8 +35,7 @@ int bbInit() {
   bb_QLV_iCadeControls = 0;
   bb_QLV_Plov_Fullscreen = 0;
   bb_random_Seed = 1234;
-  // The credit lines come with the credits screen; until then they are blank.
-  bb_QLV_CreditText = Array<String>(kCreditLines);
+  bb_QLV_CreditText = MakeCreditText();
   bb_QLV_MaxLevs = 16;
   bb_QLV_OnScreenControls = 0;
   bb_QLV_AccelerometerControls = 0;

@@ -3,8 +3,11 @@
 // 1. The real c_MyApp in the headless harness (640 x 480, the real batching
 //    renderer over an OpenGL stand-in that does nothing but count draws):
 //    main-thread CPU per update and per render while the asset loader runs
-//    (each update loads one asset from the data folder) and in the idle
-//    title mode after it, and OpenGL draw calls per frame.
+//    (each update loads one asset from the data folder), in the idle
+//    title mode after it, on the title menu at its busiest (full score
+//    lists, the wheel spinning), a busy gameplay frame (the story level with
+//    the most enemies, the hero walking to and fro, every particle slot in
+//    use), and OpenGL draw calls per frame.
 // 2. The real executable under its own X server (Mesa's software OpenGL):
 //    wall time from exec to its window being mapped and to the first frame
 //    that shows the loading screen, the median over several starts. (The
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,7 @@
 
 #include "native/gl_api.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/gameplay_driver.h"
 #include "tests/support/game_process.h"
 #include "tests/support/x11_close.h"
 #include "tests/support/xvfb.h"
@@ -95,6 +100,38 @@ void MeasureFrame(GameHarness& game, NullGL& gl, Phase* phase) {
   phase->frames += 1;
 }
 
+// The story level whose map holds the most enemies.
+int BusiestStoryLevel(c_MyApp& app) {
+  int best = 1, most = -1;
+  for (int level = 1; level <= 16; ++level) {
+    app.Level = level;
+    app.p_GetLevel(level);
+    int enemies = 0;
+    for (char16_t c : app.LevDat.Units()) enemies += c == u'4' || c == u'6';
+    if (enemies > most) best = level, most = enemies;
+  }
+  return best;
+}
+
+void MeasureGameplay(GameHarness& game, NullGL& gl, int frames, Phase* phase) {
+  c_MyApp& app = game.app();
+  app.Set[5] = 1;  // music and effects, as a player has it
+  app.GameType = 2;
+  app.GameMode = kModeNewGame;
+  game.Update();
+  app.Level = BusiestStoryLevel(app);
+  app.p_GetLevel(app.Level);
+  for (int i = 0; i < frames; ++i) {
+    const unsigned jump = i % 30 == 0 ? kHoldJump : 0u;
+    HoldControls(game, (i / 90) % 2 ? kHoldLeft | jump : kHoldRight | jump);
+    // Sparks enough to keep all 200 particle slots busy, and lives enough to
+    // keep playing.
+    app.p_Poof(320, 200, 1 + i % 7, 10);
+    app.Lives = 3;
+    MeasureFrame(game, gl, phase);
+  }
+}
+
 void MeasureHarness(int idle_frames) {
   GameHarness::Options options;
   options.real_renderer = true;
@@ -108,9 +145,22 @@ void MeasureHarness(int idle_frames) {
     while (game.app().Q_Loader > 0) MeasureFrame(game, gl, &loading);
   }
   for (int i = 0; i < idle_frames; ++i) MeasureFrame(game, gl, &idle);
+  // The title menu's busiest frame: both score lists full of wide scores
+  // and the wheel kept spinning, back and forth between its end stops.
+  c_MyApp& app = game.app();
+  for (int i = 0; i < 60; ++i) app.High[i] = 9876543 - i * 1111;
+  Phase menu;
+  for (int i = 0; i < idle_frames; ++i) {
+    if (std::fabs(app.MenuAccel) < 1) app.MenuAccel = (i / 60) % 2 == 0 ? -30.0f : 30.0f;
+    MeasureFrame(game, gl, &menu);
+  }
+  Phase play;
+  MeasureGameplay(game, gl, idle_frames, &play);
   std::printf("The game in the harness, 640 x 480, main thread:\n");
   loading.Print("asset loader");
   idle.Print("title mode (idle)");
+  menu.Print("title, wheel spinning");
+  play.Print("gameplay (busy level)");
   SetGLApi(&game.gl());
 }
 

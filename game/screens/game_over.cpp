@@ -1,0 +1,72 @@
+// The game-over overlay: over the frozen game two bars grow in from the
+// sides and the words "GAME" and "OVER" (or "WELL" "DONE" after the last
+// story level) meet in the middle, with a banner for a place in the top 10.
+// After 90 updates the game ends (mode 2, where the score is entered) and
+// the overlay fades out over the returning title menu.
+#include <algorithm>
+
+#include "game/screens/screens.h"
+#include "game/tracker/qx_player.h"
+
+namespace {
+
+constexpr int kEndingLength = 90;  // updates the overlay builds up
+constexpr int kFadeFrom = 75;      // where the fade over the menu starts
+constexpr int kFadeStep = 2;
+
+const char* const kOrdinals[] = {"", "1st!", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
+
+}  // namespace
+
+String c_MyApp::p_MyNth() {
+  // Unlike the entry itself, a tie counts here: an equal score is shown at
+  // the place of the entry it ties with.
+  const int first = (GameType - 1) * 10;
+  n = 0;
+  for (int m = 0; m < 10 && n == 0; ++m) {
+    if (Score >= High[first + m]) n = m + 1;
+  }
+  return kOrdinals[n];
+}
+
+int c_MyApp::p_GameOver() {
+  if (Ending > 0) {
+    const float w = bb_QLV_jscrw, h = bb_QLV_jscrh;
+    p_SetCol(0, 0, 0, std::min(Ending / 40.0f, 0.7f));
+    p_Rect(-1, -1, w + 2, h + 2);
+    const float y = static_cast<float>(std::min(Ending * 12, static_cast<int>(h * 0.45f)));
+
+    p_ResetDraw();
+    p_SetCol(255, 255, 0, 0.5f);
+    p_Rect(-1, h * 0.45f - 8, 2 * y, 16);
+    p_SetCol(255, 128, 0, 0.5f);
+    p_Rect(w - 2 * y, h * 0.55f - 8, 2 * y + 1, 16);
+
+    p_ResetDraw();
+    p_SetSize(4);
+    p_SetCol(255, 180, 180, 1);
+    const bool story_done = Level > bb_QLV_MaxLevs && GameType == 2;
+    p_Text(w * 0.35f, y, story_done ? "WELL" : "GAME", 1, 1, 0);
+    p_Text(w * 0.65f, h - y, story_done ? "DONE" : "OVER", 1, 1, 0);
+
+    const String rank = p_MyNth();
+    if (n > 0) {
+      p_SetSize(1);
+      p_SetCol(0, 125, 255, 0.5f);
+      p_Rect(w * 0.35f, h - y / 1.5f - 16, w * 0.3f, 32);
+      p_SetSize(2);
+      p_SetCol(100, 255, 100, 1);
+      p_Text(w * 0.5f, h - y / 1.5f, String("New Highscore\\n           ") + rank, 0.5f, 2, 0);
+    }
+  }
+  if (GameMode == kModePlaying) {
+    Ending += 1;
+    if (Ending >= kEndingLength) {
+      GameMode = kModeGameEnded;
+      Ending = kFadeFrom;
+      MusicPlayer->p_Qx_Stop(1);
+    }
+  }
+  if (GameMode <= 9) Ending = std::max(Ending - kFadeStep, 0);
+  return 0;
+}
