@@ -191,10 +191,13 @@ TEST(Faults, DeathDuringALongFallRestartsCleanly) {
 }
 
 TEST(Faults, DoorIsShutInTheFirstFrameOfAGameAndOfARestart) {
-  GameHarness game;
-  StartGame(game, 2);
-  EXPECT_EQ(game.app().d, 0) << "first frame of a new game";
-  EXPECT_EQ(LiveParticles(game.app()), 0) << "no glitter from an open door";
+  {
+    // One harness at a time: each owns the framework's globals.
+    GameHarness game;
+    StartGame(game, 2);
+    EXPECT_EQ(game.app().d, 0) << "first frame of a new game";
+    EXPECT_EQ(LiveParticles(game.app()), 0) << "no glitter from an open door";
+  }
 
   // Die in the frame after taking the last key: that frame drew no key.
   FixtureGame fixture;
