@@ -4,8 +4,13 @@
 // door, without a death, with air to spare; the story game then ends won.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/levels/route_play.h"
 #include "tests/support/gameplay_driver.h"
+
+// Test names show the game type, not the bytes of the parameter.
+void PrintTo(const GameTypeRun& run, std::ostream* os) { *os << run.name; }
 
 namespace {
 
