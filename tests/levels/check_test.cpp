@@ -84,6 +84,8 @@ TEST(MapRules, EachBrokenRuleIsReported) {
            .Put(20, 11, 'B').Put(21, 11, 'B'),
        levels::MapRole::kOrdinary, "door at 20,10 stands on nothing"},
       {"a spike on nothing", Map().Put(5, 10, 'C'), levels::MapRole::kOrdinary, "stands on nothing"},
+      {"a spike on a crumbling floor", Map().Put(5, 10, 'C').Put(5, 11, '2'), levels::MapRole::kOrdinary,
+       "stands on nothing"},
       {"a spike hanging from nothing", Map().Put(5, 10, 'F'), levels::MapRole::kOrdinary, "hangs from nothing"},
       {"an enemy in the top row", Map().Put(5, 0, '4'), levels::MapRole::kOrdinary, "enemy in the top row"},
       {"a walker that reaches the start", Map().Put(6, 22, '4'), levels::MapRole::kOrdinary,
