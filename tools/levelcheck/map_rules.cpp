@@ -23,9 +23,12 @@ struct Grid {
     return map[static_cast<size_t>(y) * kColumns + x];
   }
   bool Wall(int x, int y) const { return At(x, y) == '3'; }
-  bool Floor(int x, int y) const {
+  bool Floor(int x, int y) const { return At(x, y) == '2' || LastingFloor(x, y); }
+  // A floor that never goes away: what a door, a hazard or the bottom row
+  // may rest on (a crumbling floor vanishes once stood on).
+  bool LastingFloor(int x, int y) const {
     const char c = At(x, y);
-    return c == '1' || c == '2' || c == '3' || c == 'D' || c == 'E';
+    return c == '1' || c == '3' || c == 'D' || c == 'E';
   }
 };
 
@@ -84,11 +87,11 @@ MapSummary CheckMap(const std::string& unpacked, MapRole role) {
         case 'D': case 'E': ++s.conveyors; break;
         case 'C':
           ++s.standingHazards;
-          if (!g.Floor(x, y + 1)) fail("hazard at " + Cell(x, y) + " stands on nothing");
+          if (!g.LastingFloor(x, y + 1)) fail("hazard at " + Cell(x, y) + " stands on nothing");
           break;
         case 'F':
           ++s.hangingHazards;
-          if (!g.Floor(x, y - 1)) fail("hazard at " + Cell(x, y) + " hangs from nothing");
+          if (!g.LastingFloor(x, y - 1)) fail("hazard at " + Cell(x, y) + " hangs from nothing");
           break;
         default: break;
       }
@@ -98,8 +101,7 @@ MapSummary CheckMap(const std::string& unpacked, MapRole role) {
     for (int x : {0, kColumns - 1})
       if (!g.Wall(x, y)) fail("no wall at " + Cell(x, y));
   for (int x = 0; x < kColumns; ++x) {
-    const char c = g.At(x, kRows - 1);
-    if (!(c == '1' || c == '3' || c == 'D' || c == 'E'))
+    if (!g.LastingFloor(x, kRows - 1))
       fail("bottom row open or crumbling at " + Cell(x, kRows - 1));
   }
 
@@ -116,7 +118,7 @@ MapSummary CheckMap(const std::string& unpacked, MapRole role) {
       if (square) {
         s.doorX = x0;
         s.doorY = y0;
-        if (!g.Floor(x0, y0 + 2) || !g.Floor(x0 + 1, y0 + 2)) fail("door at " + Cell(x0, y0) + " stands on nothing");
+        if (!g.LastingFloor(x0, y0 + 2) || !g.LastingFloor(x0 + 1, y0 + 2)) fail("door at " + Cell(x0, y0) + " stands on nothing");
       }
     }
     if (!square) fail(std::to_string(doors.size()) + " door cells, want one 2 x 2 door");

@@ -1,0 +1,125 @@
+// The level checker: its verdict on every shipped map, and the rules it
+// applies, each shown failing on a small broken map.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tools/levelcheck/map_rules.h"
+#include "tools/levelcheck/map_text.h"
+
+namespace {
+
+std::string RunChecker(const std::string& arguments, int& status) {
+  std::string out;
+  FILE* pipe = popen((std::string(WENDLEFOSS_LEVELCHECK) + " " + arguments).c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  status = pclose(pipe);
+  return out;
+}
+
+TEST(LevelCheck, EveryShippedMapPassesAndMatchesItsReadableFile) {
+  int status = -1;
+  const std::string out = RunChecker(std::string("--sources ") + WENDLEFOSS_MAP_DIR, status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("18 of 18 maps pass"), std::string::npos) << out;
+  EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+}
+
+TEST(LevelCheck, SaysHowToUseItOnABadArgument) {
+  int status = -1;
+  const std::string out = RunChecker("--nonsense 2>&1", status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(out.find("usage: levelcheck"), std::string::npos) << out;
+}
+
+// A small valid ordinary map: walls round it, a floor at the bottom, one key
+// and a door standing on the floor.
+class Map {
+ public:
+  Map() : cells_(levels::kMapLength, '0') {
+    for (int y = 0; y < levels::kRows; ++y) Put(0, y, '3').Put(31, y, '3');
+    for (int x = 1; x < 31; ++x) Put(x, 23, '1');
+    Put(10, 22, 'A').Put(20, 21, 'B').Put(21, 21, 'B').Put(20, 22, 'B').Put(21, 22, 'B');
+  }
+  Map& Put(int x, int y, char c) {
+    cells_[static_cast<size_t>(y) * levels::kColumns + x] = c;
+    return *this;
+  }
+  const std::string& text() const { return cells_; }
+
+ private:
+  std::string cells_;
+};
+
+std::string Problems(const Map& map, levels::MapRole role = levels::MapRole::kOrdinary) {
+  std::string all;
+  for (const std::string& p : levels::CheckMap(map.text(), role).problems) all += p + "\n";
+  return all;
+}
+
+TEST(MapRules, TheFixtureIsValid) { EXPECT_EQ(Problems(Map()), ""); }
+
+struct BrokenMap {
+  const char* what;
+  Map map;
+  levels::MapRole role;
+  const char* problem;
+};
+
+TEST(MapRules, EachBrokenRuleIsReported) {
+  const BrokenMap cases[] = {
+      {"a gap in the side wall", Map().Put(0, 5, '0'), levels::MapRole::kOrdinary, "no wall at 0,5"},
+      {"a hole in the bottom row", Map().Put(7, 23, '0'), levels::MapRole::kOrdinary, "bottom row open"},
+      {"a crumbling bottom row", Map().Put(7, 23, '2'), levels::MapRole::kOrdinary, "bottom row open or crumbling"},
+      {"no key", Map().Put(10, 22, '0'), levels::MapRole::kOrdinary, "0 keys"},
+      {"a key in the keyless map", Map().Put(20, 21, '0').Put(21, 21, '0').Put(20, 22, '0').Put(21, 22, '0'),
+       levels::MapRole::kKeyless, "keys in the keyless map"},
+      {"a door in the keyless map", Map().Put(10, 22, '0'), levels::MapRole::kKeyless, "a door in the keyless map"},
+      {"three door cells", Map().Put(21, 21, '0'), levels::MapRole::kOrdinary, "3 door cells"},
+      {"a door in the air",
+       Map().Put(20, 21, '0').Put(21, 21, '0').Put(20, 22, '0').Put(21, 22, '0').Put(20, 10, 'B').Put(21, 10, 'B')
+           .Put(20, 11, 'B').Put(21, 11, 'B'),
+       levels::MapRole::kOrdinary, "door at 20,10 stands on nothing"},
+      {"a spike on nothing", Map().Put(5, 10, 'C'), levels::MapRole::kOrdinary, "stands on nothing"},
+      {"a spike on a crumbling floor", Map().Put(5, 10, 'C').Put(5, 11, '2'), levels::MapRole::kOrdinary,
+       "stands on nothing"},
+      {"a spike hanging from nothing", Map().Put(5, 10, 'F'), levels::MapRole::kOrdinary, "hangs from nothing"},
+      {"an enemy in the top row", Map().Put(5, 0, '4'), levels::MapRole::kOrdinary, "enemy in the top row"},
+      {"a walker that reaches the start", Map().Put(6, 22, '4'), levels::MapRole::kOrdinary,
+       "enemy at 6,22 can reach the start cell"},
+      {"a lift that drops onto the start", Map().Put(2, 12, '6'), levels::MapRole::kOrdinary,
+       "enemy at 2,12 can reach the start cell"},
+      {"a start cell in an ordinary map", Map().Put(5, 22, 'S'), levels::MapRole::kOrdinary,
+       "a start cell outside the special map"},
+      {"a special map without its start", Map(), levels::MapRole::kSpecial, "0 start cells"},
+  };
+  for (const BrokenMap& c : cases) {
+    const std::string found = Problems(c.map, c.role);
+    EXPECT_NE(found.find(c.problem), std::string::npos) << c.what << ": " << found;
+  }
+}
+
+TEST(MapRules, AnEnemyWalledOffFromTheStartIsFine) {
+  // The same walker as above, with a wall between it and the start.
+  EXPECT_EQ(Problems(Map().Put(6, 22, '4').Put(4, 22, '3').Put(4, 21, '3')), "");
+  // A lift whose shaft ends on a ledge well above the start.
+  EXPECT_EQ(Problems(Map().Put(2, 12, '6').Put(2, 16, '1')), "");
+}
+
+TEST(MapText, PackedMapsUnpackAsTheGameReadsThem) {
+  std::string unpacked;
+  ASSERT_TRUE(levels::UnpackMap("A3d0B3", unpacked));
+  EXPECT_EQ(unpacked, "3" + std::string(30, '0') + "33");
+  ASSERT_TRUE(levels::UnpackMap("B  A3", unpacked));  // a blank after a count letter is the value
+  EXPECT_EQ(unpacked, "  3");
+  EXPECT_FALSE(levels::UnpackMap("A3B", unpacked));  // ends on a count letter
+
+  const std::string map = Map().Put(3, 3, 'S').text();
+  ASSERT_TRUE(levels::UnpackMap(levels::PackMap(map), unpacked));
+  EXPECT_EQ(unpacked, map);
+}
+
+}  // namespace
