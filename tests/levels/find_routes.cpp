@@ -44,15 +44,15 @@ class QuietConsole {
   int saved_;
 };
 
-// The searches tried in turn until one finds a route: the quick one; one
-// with coarser moves (which reaches further for the same effort); one that
-// also tries waiting for the enemies.
+// The searches tried in turn until one finds a route: moves of 8 frames
+// (quick, and a route a player can follow without frame-exact timing);
+// finer moves of 4 frames; then those with waiting for the enemies.
 struct Attempt {
   int frames_per_move;
   int time_slot;
   long long move_limit;
 };
-constexpr Attempt kAttempts[] = {{4, 0, 1000000}, {8, 0, 1000000}, {4, 32, 3000000}};
+constexpr Attempt kAttempts[] = {{8, 0, 1000000}, {4, 0, 1000000}, {4, 32, 3000000}};
 
 bool Wanted(int argc, char** argv, const char* name) {
   if (argc <= 2) return true;
@@ -97,7 +97,9 @@ int main(int argc, char** argv) {
       RouteSearchStats stats;
       const auto start = std::chrono::steady_clock::now();
       bool found = false;
+      const Attempt* used = nullptr;
       for (const Attempt& attempt : kAttempts) {
+        used = &attempt;
         RouteSearchOptions options;
         options.frames_per_move = attempt.frames_per_move;
         options.time_slot = attempt.time_slot;
@@ -128,7 +130,9 @@ int main(int argc, char** argv) {
       notes[{run.type, level}] = "# " + std::string(run.name) + " " + std::to_string(level) + " (map " +
                                  std::to_string(play.map) + "): " + std::to_string(play.frames) +
                                  " frames, air left " + std::to_string(play.air_left) + " of " +
-                                 std::to_string(play.air_max);
+                                 std::to_string(play.air_max) + ", moves of " +
+                                 std::to_string(used->frames_per_move) + " frames" +
+                                 (used->time_slot > 0 ? " with waits" : "");
     }
   }
 
