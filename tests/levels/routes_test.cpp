@@ -18,6 +18,9 @@ namespace {
 // dawdles or waits for an enemy still has room.
 constexpr int kAirShareToSpare = 4;  // a quarter
 
+// A changed map, level set-up or gameplay needs its routes found again.
+constexpr const char* kHint = " (after changing a map or the gameplay: build/bin/find_routes tests/levels/routes.txt)";
+
 class RoutesTest : public ::testing::TestWithParam<GameTypeRun> {};
 
 TEST_P(RoutesTest, EveryLevelEndsAtItsDoorWithAirToSpare) {
@@ -33,13 +36,13 @@ TEST_P(RoutesTest, EveryLevelEndsAtItsDoorWithAirToSpare) {
     SCOPED_TRACE(std::string(run.name) + " level " + std::to_string(level));
     ASSERT_EQ(app.Level, level);
     const auto it = book.find({run.type, level});
-    ASSERT_NE(it, book.end()) << "no route (run find_routes)";
+    ASSERT_NE(it, book.end()) << "no route" << kHint;
     Route route;
     ASSERT_TRUE(DecodeRoute(it->second, route)) << it->second;
 
     const LevelPlay play = PlayRoute(game, route);
-    ASSERT_FALSE(play.died) << "died after " << play.frames << " frames on map " << play.map;
-    ASSERT_TRUE(play.completed) << "the door was not reached on map " << play.map;
+    ASSERT_FALSE(play.died) << "died after " << play.frames << " frames on map " << play.map << kHint;
+    ASSERT_TRUE(play.completed) << "the door was not reached on map " << play.map << kHint;
     EXPECT_GE(play.air_left, play.air_max / kAirShareToSpare) << "map " << play.map;
     ASSERT_TRUE(FinishLevel(game));
   }
