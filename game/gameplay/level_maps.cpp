@@ -93,7 +93,7 @@ const char* const kPackedMaps[] = {
     "A3d0A3 "
     "A3d0A3 "
     "A3d0A3 "
-    "A3d0A3 "
+    "A3Z0AAC0A3 "
     "A3d0A3 "
     "A3a0BBA0A3 "
     "A3a0BBA0A3 "
@@ -108,7 +108,7 @@ const char* const kPackedMaps[] = {
     "A3G0P3B0F3 "
     "A3A0D1B0P3B0F3 "
     "A3G0P3B0F3 "
-    "A3G0P3BCF3 "
+    "A3E0AAA0P3BCF3 "
     "A3d1A3 "
     "z0z0z0z0v0",
     // map 4: Stairway to Hell
