@@ -2,6 +2,7 @@
 // (routes.txt) are played through the whole game with the real keys, each
 // game type as one game from level 1 on, and every level must end at its
 // door, without a death, with air to spare; the story game then ends won.
+// And no enemy can reach the hero where a level starts him.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -57,6 +58,25 @@ TEST_P(RoutesTest, EveryLevelEndsAtItsDoorWithAirToSpare) {
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, RoutesTest, ::testing::ValuesIn(kGameTypeRuns),
                          [](const ::testing::TestParamInfo<GameTypeRun>& info) { return std::string(info.param.name); });
+
+// The longest patrol, out and back: 4 x 128 sixteenths at 1 a frame.
+constexpr int kLongestPatrolFrames = 512;
+
+TEST(LevelStart, AHeroWhoStaysWhereHeAppearsOutlastsEveryPatrol) {
+  for (const GameTypeRun& run : kGameTypeRuns) {
+    GameHarness game;
+    StartGame(game, run.type);
+    c_MyApp& app = game.app();
+    for (int level = 1; level <= run.levels; ++level) {
+      app.Level = level;
+      app.p_GetLevel(level);
+      StepGameplay(app, 0);  // builds the level
+      const int lives = app.Lives;
+      for (int frame = 0; frame < kLongestPatrolFrames + 60 && app.Lives == lives; ++frame) StepGameplay(app, 0);
+      EXPECT_EQ(app.Lives, lives) << run.name << " level " << level << " (map " << app.LevImg << ")";
+    }
+  }
+}
 
 TEST(RouteScript, RunsOfControlsRoundTrip) {
   const Route route = {0, 0, kHoldRight, kHoldRight | kHoldJump, kHoldRight, kHoldLeft, kHoldLeft, kHoldLeft};
