@@ -26,6 +26,8 @@ class Room {
     rows_.at(y).replace(x, cells.size(), cells);
     return *this;
   }
+  // The door at the floor's right end.
+  Room& Door() { return Put(28, 21, "BB").Put(28, 22, "BB"); }
   String Map() const {
     std::string all;
     for (const std::string& row : rows_) all += row;
@@ -49,12 +51,7 @@ void PlayOn(GameHarness& game, const Room& room) {
 TEST(RouteSearch, FindsAWayUpAndPastAnEnemyThatReplaysInTheWholeGame) {
   // The key waits on a ledge three rows up; the door stands at the far end
   // of the floor, where a lizard walks to and fro.
-  const Room room = Room()
-                        .Put(6, 20, "1111")
-                        .Put(8, 19, "A")
-                        .Put(18, 22, "4")
-                        .Put(28, 21, "BB")
-                        .Put(28, 22, "BB");
+  const Room room = Room().Put(6, 20, "1111").Put(8, 19, "A").Put(18, 22, "4").Door();
   GameHarness game;
   PlayOn(game, room);
   c_MyApp& app = game.app();
@@ -76,13 +73,7 @@ TEST(RouteSearch, FindsAWayUpAndPastAnEnemyThatReplaysInTheWholeGame) {
 }
 
 TEST(RouteSearch, AKeyWalledInGivesNoRoute) {
-  const Room room = Room()
-                        .Put(14, 19, "333")
-                        .Put(14, 20, "3A3")
-                        .Put(14, 21, "333")
-                        .Put(14, 22, "333")
-                        .Put(28, 21, "BB")
-                        .Put(28, 22, "BB");
+  const Room room = Room().Put(14, 19, "333").Put(14, 20, "3A3").Put(14, 21, "333").Put(14, 22, "333").Door();
   GameHarness game;
   PlayOn(game, room);
   c_MyApp& app = game.app();
