@@ -13,8 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 #include <string>
+
+#include <unistd.h>
 
 #include "tests/levels/route_play.h"
 #include "tests/levels/route_search.h"
@@ -43,7 +44,15 @@ class QuietConsole {
   int saved_;
 };
 
-constexpr int kTimeSlots[] = {0, 32};
+// The searches tried in turn until one finds a route: moves of 8 frames
+// (quick, and a route a player can follow without frame-exact timing);
+// finer moves of 4 frames; then those with waiting for the enemies.
+struct Attempt {
+  int frames_per_move;
+  int time_slot;
+  long long move_limit;
+};
+constexpr Attempt kAttempts[] = {{8, 0, 1000000}, {4, 0, 1000000}, {4, 32, 3000000}};
 
 bool Wanted(int argc, char** argv, const char* name) {
   if (argc <= 2) return true;
@@ -87,12 +96,14 @@ int main(int argc, char** argv) {
       Route route;
       RouteSearchStats stats;
       const auto start = std::chrono::steady_clock::now();
-      // First the quick search; when it finds nothing, one that also
-      // tries waiting for the enemies.
       bool found = false;
-      for (int slot : kTimeSlots) {
+      const Attempt* used = nullptr;
+      for (const Attempt& attempt : kAttempts) {
+        used = &attempt;
         RouteSearchOptions options;
-        options.time_slot = slot;
+        options.frames_per_move = attempt.frames_per_move;
+        options.time_slot = attempt.time_slot;
+        options.move_limit = stats.moves + attempt.move_limit;
         options.verbose = std::getenv("FIND_ROUTES_VERBOSE") != nullptr;
         QuietConsole quiet;
         route.clear();
@@ -119,7 +130,9 @@ int main(int argc, char** argv) {
       notes[{run.type, level}] = "# " + std::string(run.name) + " " + std::to_string(level) + " (map " +
                                  std::to_string(play.map) + "): " + std::to_string(play.frames) +
                                  " frames, air left " + std::to_string(play.air_left) + " of " +
-                                 std::to_string(play.air_max);
+                                 std::to_string(play.air_max) + ", moves of " +
+                                 std::to_string(used->frames_per_move) + " frames" +
+                                 (used->time_slot > 0 ? " with waits" : "");
     }
   }
 

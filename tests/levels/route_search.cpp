@@ -15,10 +15,8 @@ namespace {
   X(Air) X(AirMax) X(Score) X(Died) X(Lives) X(EndofGame) X(LevelLoading) X(Level)
 #define ROUTE_FLOAT_FIELDS(X) X(pox) X(poy) X(pdx) X(pdy) X(pfall) X(pFell)
 
-constexpr unsigned kMoves[] = {0,         kHoldLeft,
-                               kHoldRight, kHoldJump,
-                               kHoldJump | kHoldLeft, kHoldJump | kHoldRight};
-constexpr int kMoveCount = 6;
+// Nothing, left, right, and a jump alone or with either.
+constexpr unsigned kMoves[] = {0, kHoldLeft, kHoldRight, kHoldJump, kHoldJump | kHoldLeft, kHoldJump | kHoldRight};
 
 struct State {
   std::vector<int> ints;
