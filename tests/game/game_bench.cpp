@@ -100,19 +100,6 @@ void MeasureFrame(GameHarness& game, NullGL& gl, Phase* phase) {
   phase->frames += 1;
 }
 
-// The story level whose map holds the most enemies.
-int BusiestStoryLevel(c_MyApp& app) {
-  int best = 1, most = -1;
-  for (int level = 1; level <= 16; ++level) {
-    app.Level = level;
-    app.p_GetLevel(level);
-    int enemies = 0;
-    for (char16_t c : app.LevDat.Units()) enemies += c == u'4' || c == u'6';
-    if (enemies > most) best = level, most = enemies;
-  }
-  return best;
-}
-
 void MeasureGameplay(GameHarness& game, NullGL& gl, int frames, Phase* phase) {
   c_MyApp& app = game.app();
   app.Set[5] = 1;  // music and effects, as a player has it

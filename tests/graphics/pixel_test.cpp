@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "native/glfw_game.h"
 #include "tests/graphics/counting_gl.h"
 #include "tests/graphics/fixtures.h"
+#include "tests/graphics/read_back.h"
 
 namespace {
 
@@ -95,14 +95,7 @@ class PixelTest : public ::testing::Test {
     delegate->RenderGame();
     frameWidth = bb_app_DeviceWidth();
     frameHeight = bb_app_DeviceHeight();
-    std::vector<unsigned char> bottom_up(static_cast<size_t>(frameWidth) * frameHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-    frame.resize(bottom_up.size());
-    const size_t row = static_cast<size_t>(frameWidth) * 4;
-    for (int y = 0; y < frameHeight; ++y) {
-      std::copy_n(bottom_up.data() + (frameHeight - 1 - y) * row, row, frame.data() + y * row);
-    }
+    frame = ReadBackFrame(frameWidth, frameHeight);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   }
 
@@ -390,16 +383,9 @@ TEST_F(PixelTest, BusyFrameIsTheSameBatchedAsDrawnOneRecordAtATime) {
     ASSERT_EQ(frameWidth, size.first);
     EXPECT_GE(one_at_a_time, 900) << "every record drawn by itself";
     EXPECT_LT(batched * 2, one_at_a_time) << "the frame is batched";
-    EXPECT_EQ(reference.size(), frame.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < frame.size() && i < reference.size(); ++i) differing += frame[i] != reference[i];
-    EXPECT_EQ(differing, 0u) << "bytes that differ from the frame drawn one record at a time";
+    EXPECT_EQ(DifferingBytes(frame, reference), 0u) << "bytes that differ from the frame drawn one record at a time";
     // Not an empty picture: the scene covers the window with many colours.
-    std::set<unsigned> colours;
-    for (size_t i = 0; i + 3 < frame.size(); i += 4) {
-      colours.insert(frame[i] | frame[i + 1] << 8 | frame[i + 2] << 16);
-    }
-    EXPECT_GT(colours.size(), 1000u);
+    EXPECT_GT(CountColours(frame), 1000u);
   }
   SetGLApi(nullptr);
   SetWindow(640, 480);

@@ -1,5 +1,6 @@
 #include "tests/support/game_harness.h"
 
+#include <GLFW/glfw3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,16 +15,23 @@
 #include "native/marmox_game.h"
 
 // The desktop game object with its outside world scripted: the clock, the
-// window (a size, no pixels), the joysticks and the data folder.
+// window (a size, no pixels, unless the harness has a real one), the
+// joysticks and the data folder.
 class HarnessGame : public BBGlfwGame {
  public:
   static constexpr int kDesktopWidth = 1920;
   static constexpr int kDesktopHeight = 1080;
 
-  HarnessGame(int width, int height, std::set<int>* held_keys)
-      : BBGlfwGame(VideoMode{kDesktopWidth, kDesktopHeight, 8, 8, 8, 60}), held_keys_(held_keys) {
+  HarnessGame(int width, int height, bool real_window, std::set<int>* held_keys)
+      : BBGlfwGame(VideoMode{kDesktopWidth, kDesktopHeight, 8, 8, 8, 60}),
+        real_window_(real_window),
+        held_keys_(held_keys) {
     _width = width;
     _height = height;
+    if (real_window_) BBGlfwGame::SetDeviceWindow(width, height, kWindowResizable | kWindowDecorated);
+  }
+  ~HarnessGame() override {
+    if (_window) glfwDestroyWindow(_window);
   }
 
   double GetTime() override { return now; }
@@ -35,6 +43,10 @@ class HarnessGame : public BBGlfwGame {
     held_keys_->clear();
     for (int key : held) KeyEvent(kEventKeyUp, key);
     windows.push_back({width, height, flags});
+    if (real_window_) {
+      BBGlfwGame::SetDeviceWindow(width, height, flags);
+      return;
+    }
     _width = width;
     _height = height;
   }
@@ -76,10 +88,16 @@ class HarnessGame : public BBGlfwGame {
   std::vector<GameHarness::WindowChange> windows;
 
  private:
+  bool real_window_;
   std::set<int>* held_keys_;
 };
 
 GameHarness::GameHarness(const Options& options) : options_(options) {
+  if (options_.real_window) {
+    options_.real_renderer = true;
+    EXPECT_TRUE(glfwInit()) << "a real window needs a display";
+    SetGLApi(nullptr);  // the real OpenGL of the window's context
+  }
   // No sound card: OpenAL Soft mixes into nothing, in real time.
   setenv("ALSOFT_DRIVERS", "null", 1);
   char name[] = "/tmp/wendlefoss-game-XXXXXX";
@@ -87,7 +105,7 @@ GameHarness::GameHarness(const Options& options) : options_(options) {
   previous_folder_ = std::filesystem::current_path().string();
   if (!folder_.empty()) std::filesystem::current_path(folder_);
 
-  game_ = std::make_unique<HarnessGame>(options.width, options.height, &held_keys_);
+  game_ = std::make_unique<HarnessGame>(options.width, options.height, options_.real_window, &held_keys_);
   bbInit();
   bbMain();
   app_ = static_cast<c_MyApp*>(bb_app__app);

@@ -23,7 +23,11 @@
 // One harness at a time per process; each one starts from fresh globals.
 // With Options::real_renderer the frames go through the real batching
 // renderer into gl() instead (device() is then unavailable), which is what
-// counting draw calls needs.
+// counting draw calls needs. With Options::real_window they go through it
+// into a real GLFW window of the options' size (made before start-up, as
+// the executable does; it needs a display) and the real OpenGL, so a test
+// can read the frame back; gl() then sees nothing, and the game's own
+// window changes replace that window.
 #pragma once
 
 #include <memory>
@@ -44,6 +48,7 @@ class GameHarness {
     int width = 640;
     int height = 480;
     bool real_renderer = false;
+    bool real_window = false;  // implies real_renderer
   };
   struct Joystick {
     bool connected = false;

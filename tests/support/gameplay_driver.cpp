@@ -46,6 +46,18 @@ void StartGame(GameHarness& game, int game_type, int sound_mode) {
   game.Update();  // the first gameplay frame builds it
 }
 
+int BusiestStoryLevel(c_MyApp& app) {
+  int best = 1, most = -1;
+  for (int level = 1; level <= 16; ++level) {
+    app.Level = level;
+    app.p_GetLevel(level);
+    int enemies = 0;
+    for (char16_t c : app.LevDat.Units()) enemies += c == u'4' || c == u'6';
+    if (enemies > most) best = level, most = enemies;
+  }
+  return best;
+}
+
 void StepGameplay(c_MyApp& app, unsigned mask) {
   SetButtons(app, mask);
   app.p_Game();

@@ -46,6 +46,10 @@ enum GameplayControl : unsigned {
 // and runs updates until its first level is built.
 void StartGame(GameHarness& game, int game_type, int sound_mode = 0);
 
+// The story level whose map holds the most enemies. Sets up each level in
+// turn to count them: set up the one wanted afterwards.
+int BusiestStoryLevel(c_MyApp& app);
+
 // One gameplay frame with exactly the controls in mask held.
 void StepGameplay(c_MyApp& app, unsigned mask);
 

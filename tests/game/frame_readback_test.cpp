@@ -1,0 +1,179 @@
+// Whole game frames on a real window (Mesa under the test's own X server):
+// the real game in the harness, drawn by the real renderer as the game runs
+// (batched), and drawn again from the same draw queue by the renderer as it
+// was when every SetBlend drew the batch, one draw call per record. Both
+// must hand OpenGL the same vertices and read back the same, byte for byte.
+// With WENDLEFOSS_FRAME_DIR set, the batched frames are written there as PNG
+// (game_<frame>_<w>x<h>.png); a frame that differs is written to the working
+// folder.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "modules/tarn/app.h"
+#include "modules/tarn/graphics.h"
+#include "native/gxtk_graphics.h"
+#include "tests/graphics/counting_gl.h"
+#include "tests/graphics/read_back.h"
+#include "tests/graphics/recording_gl.h"
+#include "tests/support/gameplay_driver.h"
+
+namespace {
+
+constexpr int kKeyEscape = 27;
+
+// The renderer before batching across records: the render pass sets the
+// blend for every record, and every SetBlend drew the batch.
+class FlushingRenderer : public gxtkGraphics {
+ public:
+  int SetBlend(int blend) override {
+    Flush();
+    return gxtkGraphics::SetBlend(blend);
+  }
+};
+
+struct Drawn {
+  std::vector<unsigned char> pixels;  // RGBA, top row first
+  long draws = 0;
+};
+
+// A vertex as OpenGL draws it: texture (0 for none), blend, position,
+// texture coordinates (0 without a texture, where they are not read) and
+// colour.
+using DrawnVertex = std::tuple<unsigned, unsigned, float, float, float, float, std::uint32_t>;
+
+GameHarness::Options OnARealWindow(int width, int height) {
+  GameHarness::Options options;
+  options.width = width;
+  options.height = height;
+  options.real_window = true;
+  return options;
+}
+
+class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  // Mesa's compiled vertex path rounds a few window positions differently
+  // depending on how many primitives share a draw call (on the title menu
+  // at 1920 x 1080, one row of score glyphs whose edges lie on half pixels
+  // and so sample exactly between two texel rows). The vertices are compared
+  // exactly below; for the pixels, its plain C vertex path treats every
+  // vertex alike, so the read-backs compare the renderer and not that.
+  static void SetUpTestSuite() { setenv("DRAW_USE_LLVM", "0", 1); }
+
+  GameFrame() : game(OnARealWindow(GetParam().first, GetParam().second)) {}
+
+  // The latest update's draw queue rendered by renderer in place of the
+  // game's own, through gl.
+  void RenderThrough(gxtkGraphics* renderer, GLApi* gl) {
+    c_GameDelegate* delegate = bb_app__delegate;
+    gxtkGraphics* own = delegate->_graphics;
+    delegate->_graphics = renderer;
+    bb_graphics_SetGraphicsDevice(renderer);
+    SetGLApi(gl);
+    game.Render();
+    SetGLApi(nullptr);
+    delegate->_graphics = own;
+    bb_graphics_SetGraphicsDevice(own);
+  }
+
+  // Read back before the swap.
+  Drawn RenderWith(gxtkGraphics* renderer) {
+    CountingGL counting;
+    RenderThrough(renderer, &counting);
+    return {ReadBackFrame(bb_app_DeviceWidth(), bb_app_DeviceHeight()), counting.draws};
+  }
+
+  std::vector<DrawnVertex> VerticesWith(gxtkGraphics* renderer) {
+    RecordingGL recording;
+    RenderThrough(renderer, &recording);
+    std::vector<DrawnVertex> vertices;
+    for (const RecordingGL::Draw& draw : recording.draws) {
+      const unsigned texture = draw.textured ? draw.texture : 0;
+      for (const RecordingGL::Vertex& v : draw.vertices) {
+        vertices.emplace_back(texture, draw.blendDestination, v.x, v.y, texture ? v.u : 0, texture ? v.v : 0,
+                              v.colour);
+      }
+    }
+    return vertices;
+  }
+
+  // The frame drawn batched and record by record: the same vertices and
+  // pixels, far fewer draw calls, and a picture of many colours.
+  void ExpectSameBatchedAsRecordByRecord(const std::string& name) {
+    gxtkGraphics* own = bb_app__delegate->_graphics;
+    FlushingRenderer old_renderer;
+    EXPECT_TRUE(VerticesWith(own) == VerticesWith(&old_renderer)) << name << ": the vertices differ";
+    const Drawn record_by_record = RenderWith(&old_renderer);
+    const Drawn batched = RenderWith(own);
+    const int width = bb_app_DeviceWidth(), height = bb_app_DeviceHeight();
+    const std::string file = "game_" + name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    const size_t differing = DifferingBytes(batched.pixels, record_by_record.pixels);
+    const size_t colours = CountColours(batched.pixels);
+    const int records = game.QueuedRecords();
+    std::printf("%s: %d records, %ld draw calls batched, %ld record by record, %zu colours\n", file.c_str(),
+                records, batched.draws, record_by_record.draws, colours);
+    const char* dir = std::getenv("WENDLEFOSS_FRAME_DIR");
+    if (dir || differing != 0) {
+      const std::string path = ((dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / file).string();
+      EXPECT_TRUE(stbi_write_png(path.c_str(), width, height, 4, batched.pixels.data(), width * 4)) << path;
+    }
+    EXPECT_EQ(differing, 0u) << name << ": bytes that differ from the frame drawn record by record";
+    // Records of an empty picture slot draw nothing.
+    EXPECT_GE(record_by_record.draws * 10, records * 9) << name << ": about a draw call for every record";
+    EXPECT_LT(batched.draws * 4, record_by_record.draws) << name << ": the frame is batched";
+    EXPECT_GE(colours, 100u) << name;
+  }
+
+  GameHarness game;
+};
+
+TEST_P(GameFrame, BusyStoryLevelWithThePausePanelSlidingIn) {
+  StartGame(game, 2);  // story, silent
+  c_MyApp& app = game.app();
+  app.Level = BusiestStoryLevel(app);
+  app.p_GetLevel(app.Level);
+  for (int i = 0; i < 120; ++i) {
+    HoldControls(game, (i / 40) % 2 ? kHoldLeft : kHoldRight | (i % 20 == 0 ? kHoldJump : 0u));
+    app.p_Poof(120 + 40 * (i % 10), 100 + 20 * (i % 13), 1 + i % 7, 12);  // sparks in every slot
+    app.Lives = 3;
+    game.Run(1);
+  }
+  ASSERT_EQ(app.GameMode, kModePlaying) << "still playing";
+  ExpectSameBatchedAsRecordByRecord("story" + std::to_string(app.Level));
+
+  // Paused: the frozen level under a shade, the panel halfway in.
+  HoldControls(game, 0);
+  game.Press(kKeyEscape);
+  game.Run(1);
+  game.Release(kKeyEscape);
+  game.Run(5);
+  ASSERT_EQ(app.Paused, 1);
+  ExpectSameBatchedAsRecordByRecord("story" + std::to_string(app.Level) + "_pausing");
+}
+
+TEST_P(GameFrame, TitleMenuWithFullScoreTablesAndTheWheelTurning) {
+  game.Boot();
+  ASSERT_GE(game.RunUntilLoaded(1000), 0);
+  c_MyApp& app = game.app();
+  for (int i = 0; i < 60; ++i) app.High[i] = 9876543 - i * 1111;
+  game.Run(30);
+  app.MenuAccel = -30;
+  game.Run(5);
+  ExpectSameBatchedAsRecordByRecord("title");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GameFrame, testing::Values(std::pair{640, 480}, std::pair{1920, 1080}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
