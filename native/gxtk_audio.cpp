@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,13 @@ int g_generation = 0;
 
 ALCdevice* AsDevice(void* device) { return static_cast<ALCdevice*>(device); }
 ALCcontext* AsContext(void* context) { return static_cast<ALCcontext*>(context); }
+
+// The mixer's clock, which moves on at the end of each mixing period.
+LPALCGETINTEGER64VSOFT DeviceClockQuery() {
+  static const auto query =
+      reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(nullptr, "alcGetInteger64vSOFT"));
+  return query;
+}
 
 ALint SourceState(ALuint source) {
   ALint state = AL_STOPPED;
@@ -74,6 +82,7 @@ void gxtkAudio::Open(void* device, const int* context_attributes) {
   }
   // Sounds are panned by direction only, never faded by distance.
   if (_context) alDistanceModel(AL_NONE);
+  _can_fade = _context && alcIsExtensionPresent(AsDevice(_device), "ALC_SOFT_device_clock") && DeviceClockQuery();
   AL_Source(kMusicChannel);
 
   static bool release_registered = false;
@@ -92,9 +101,13 @@ gxtkAudio::~gxtkAudio() {
       alSourcei(channel.source, AL_BUFFER, 0);
       alDeleteSources(1, &channel.source);
     }
+    for (const Fading& fading : _fading) Recycle(fading.source);
+    for (ALuint source : _spares) alDeleteSources(1, &source);
     FlushDiscarded();
   }
   for (gxtkChannel& channel : _channels) channel = gxtkChannel();
+  _fading.clear();
+  _spares.clear();
   Release();
   if (audio == this) audio = nullptr;
 }
@@ -107,6 +120,9 @@ void gxtkAudio::Release() {
   if (_device) alcCloseDevice(AsDevice(_device));
   _context = nullptr;
   _device = nullptr;
+  _can_fade = false;
+  _fading.clear();
+  _spares.clear();
   g_discarded.clear();
   ++g_generation;
 }
@@ -129,10 +145,7 @@ gxtkChannel& gxtkAudio::At(int channel) {
 unsigned int gxtkAudio::AL_Source(int channel) {
   gxtkChannel& chan = At(channel);
   if (chan.source || !_context) return chan.source;
-  alGetError();
-  ALuint source = 0;
-  alGenSources(1, &source);
-  if (alGetError() == AL_NO_ERROR) {
+  if (const ALuint source = TakeSource()) {
     chan.source = source;
     return source;
   }
@@ -145,6 +158,72 @@ unsigned int gxtkAudio::AL_Source(int channel) {
     return chan.source;
   }
   return 0;
+}
+
+// A spare source, or a new one; 0 when OpenAL has none left.
+unsigned int gxtkAudio::TakeSource() {
+  if (!_spares.empty()) {
+    const ALuint source = _spares.back();
+    _spares.pop_back();
+    return source;
+  }
+  alGetError();
+  ALuint source = 0;
+  alGenSources(1, &source);
+  return alGetError() == AL_NO_ERROR ? source : 0;
+}
+
+// Sets the channel's sounding source fading and gives the channel a fresh
+// one with the same volume, pan and rate. False when there is nothing to
+// fade (the source is paused, stopped or ended) or it cannot fade (no device
+// clock, no source to spare): the caller then stops the source outright.
+bool gxtkAudio::FadeOut(gxtkChannel& chan) {
+  if (!_can_fade || !chan.source || SourceState(chan.source) != AL_PLAYING) return false;
+  const ALuint fresh = TakeSource();
+  if (!fresh) return false;
+  ALfloat gain = 1.0f, pitch = 1.0f, x = 0.0f, y = 0.0f, z = 0.0f;
+  alGetSourcef(chan.source, AL_GAIN, &gain);
+  alGetSourcef(chan.source, AL_PITCH, &pitch);
+  alGetSource3f(chan.source, AL_POSITION, &x, &y, &z);
+  alSourcef(fresh, AL_GAIN, gain);
+  alSourcef(fresh, AL_PITCH, pitch);
+  alSource3f(fresh, AL_POSITION, x, y, z);
+  alSourcef(chan.source, AL_GAIN, 0.0f);
+  if (static_cast<int>(_fading.size()) >= kMaxFading) {
+    Recycle(_fading.front().source);
+    _fading.erase(_fading.begin());
+  }
+  // The clock is read after the gain is set: a mixing period under way is
+  // waited for, so any period that moves the clock on starts with gain 0.
+  _fading.push_back({chan.source, DeviceClock()});
+  chan.source = fresh;
+  return true;
+}
+
+void gxtkAudio::FinishFades() {
+  if (_fading.empty()) return;
+  const long long now = DeviceClock();
+  auto faded = std::stable_partition(_fading.begin(), _fading.end(),
+                                     [now](const Fading& fading) { return fading.clock >= now; });
+  for (auto it = faded; it != _fading.end(); ++it) Recycle(it->source);
+  _fading.erase(faded, _fading.end());
+}
+
+// Stops a source, lets go of its buffer and puts it back to OpenAL's
+// defaults, so a channel that gets it starts as with a new one.
+void gxtkAudio::Recycle(unsigned int source) {
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, 0);
+  alSourcef(source, AL_GAIN, 1.0f);
+  alSourcef(source, AL_PITCH, 1.0f);
+  alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  _spares.push_back(source);
+}
+
+long long gxtkAudio::DeviceClock() const {
+  ALCint64SOFT clock = 0;
+  DeviceClockQuery()(AsDevice(_device), ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+  return clock;
 }
 
 int gxtkAudio::Suspend() {
@@ -163,15 +242,17 @@ int gxtkAudio::Resume() {
 
 int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
   if (!sample) return -1;
+  FinishFades();
   FlushDiscarded();
-  const ALuint source = AL_Source(channel);
-  if (!source) return -1;
-  alSourceStop(source);
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(sample->Buffer()));
-  // Set both ways: a one-shot after a loop on the same channel must not loop.
-  alSourcei(source, AL_LOOPING, flags ? AL_TRUE : AL_FALSE);
-  alSourcePlay(source);
+  if (!AL_Source(channel)) return -1;
   gxtkChannel& chan = At(channel);
+  // A sound cut by the next one on its channel dies away on a source of its
+  // own.
+  if (!FadeOut(chan)) alSourceStop(chan.source);
+  alSourcei(chan.source, AL_BUFFER, static_cast<ALint>(sample->Buffer()));
+  // Set both ways: a one-shot after a loop on the same channel must not loop.
+  alSourcei(chan.source, AL_LOOPING, flags ? AL_TRUE : AL_FALSE);
+  alSourcePlay(chan.source);
   chan.sample = sample;
   chan.flags = flags;
   chan.state = kPlaying;
@@ -181,7 +262,8 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
 int gxtkAudio::StopChannel(int channel) {
   gxtkChannel& chan = At(channel);
   if (chan.state == kStopped) return 0;
-  if (chan.source) alSourceStop(chan.source);
+  FinishFades();
+  if (chan.source && !FadeOut(chan)) alSourceStop(chan.source);
   chan.state = kStopped;
   return 0;
 }
@@ -235,6 +317,7 @@ int gxtkAudio::SetRate(int channel, float rate) {
 // Samples
 
 gxtkSample* gxtkAudio::LoadSample(const String& path) {
+  FinishFades();
   FlushDiscarded();
   auto sample = std::make_unique<gxtkSample>();
   if (!LoadSample__UNSAFE__(sample.get(), path)) return nullptr;
@@ -283,8 +366,8 @@ void gxtkAudio::FlushDiscarded() {
       alSourcei(chan.source, AL_BUFFER, 0);
     }
   }
-  // A buffer that a playing or paused source still holds refuses deletion
-  // and waits for the next flush.
+  // A buffer that a playing, paused or fading source still holds refuses
+  // deletion and waits for the next flush.
   std::vector<ALuint> kept;
   for (ALuint buffer : g_discarded) {
     if (!alIsBuffer(buffer)) continue;

@@ -1,16 +1,25 @@
 // The audio device: 33 numbered channels that play decoded samples through
 // OpenAL.
 //
-// Channels 0 to 31 play sounds, 32 is the music channel. A channel keeps its
-// OpenAL source once it has one, so the volume, pan and rate set on a channel
-// stay in force across later plays on it (the music tracker relies on this).
-// Sources are handed out as channels first need them; when OpenAL has no more,
-// a channel takes over the source of the first stopped channel among 0 to 31.
+// Channels 0 to 31 play sounds, 32 is the music channel. The volume, pan and
+// rate set on a channel stay in force across later plays on it (the music
+// tracker relies on this). Sources are handed out as channels first need
+// them; when OpenAL has no more, a channel takes over the source of the first
+// stopped channel among 0 to 31.
+//
+// Stopping a sounding channel, or playing over it, must not click: OpenAL's
+// own stop drops the wave to silence in one sample, while a gain change is
+// ramped by its mixer over the next mixing period. So the sounding source is
+// set to gain 0 and put aside to fade, and the channel goes on at once with a
+// spare source carrying the same volume, pan and rate. A faded source is
+// stopped for good, and becomes a spare, at the first device call after the
+// mixer has run a period past it (the device clock tells). No thread and no
+// timer: a mixer that stands still keeps at most kMaxFading sources aside.
 //
 // A sample is one OpenAL buffer, decoded whole at load time. When a sample is
 // released while a channel still plays its buffer, the buffer waits on a
 // discarded list and is deleted at a later load or play, once no source holds
-// it any more.
+// it any more (a fading one included).
 //
 // Without an audio device or context the device still works and every play
 // is silent. The device is made once and lives for the whole run; its OpenAL
@@ -18,13 +27,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "native/runtime/string.h"
 
 class gxtkSample;
 
 struct gxtkChannel {
-  unsigned int source = 0;       // OpenAL source name; 0 = none yet
+  unsigned int source = 0;       // OpenAL source name; 0 = none yet. A stop may swap it
   gxtkSample* sample = nullptr;  // the sample last started here (not owned)
   int flags = 0;                 // of the last play; non-zero loops
   int state = 0;                 // gxtkAudio::kStopped, kPlaying or kPaused
@@ -35,6 +45,7 @@ class gxtkAudio {
   static constexpr int kChannels = 33;
   static constexpr int kSoundChannels = 32;  // 0 to 31; the others may lend them their sources
   static constexpr int kMusicChannel = 32;
+  static constexpr int kMaxFading = 64;  // sources set aside to fade; more stop the oldest outright
   enum { kStopped = 0, kPlaying = 1, kPaused = 2 };
 
   // Opens the default OpenAL device, then the named fallbacks, and reports
@@ -88,10 +99,25 @@ class gxtkAudio {
   unsigned int AL_Source(int channel);
   void FlushDiscarded();
   void ForgetSample(const gxtkSample* sample);
+  unsigned int TakeSource();
+  bool FadeOut(gxtkChannel& chan);
+  void FinishFades();
+  void Recycle(unsigned int source);
+  long long DeviceClock() const;
+
+  // A source set to gain 0 and the device clock just after: once the clock
+  // has moved on, the mixer has ramped it to silence.
+  struct Fading {
+    unsigned int source;
+    long long clock;
+  };
 
   void* _device = nullptr;   // ALCdevice*
   void* _context = nullptr;  // ALCcontext*
+  bool _can_fade = false;    // the device has a clock to judge fades by
   gxtkChannel _channels[kChannels];
+  std::vector<Fading> _fading;        // oldest first
+  std::vector<unsigned int> _spares;  // silent, empty, at OpenAL's defaults
   std::unique_ptr<gxtkSample> _music;  // the sample of PlayMusic
 };
 

@@ -91,13 +91,15 @@ TEST_F(AudioDevice, VolumePanAndRateStayOnTheChannelAcrossPlays) {
   bb_audio_SetChannelVolume(5, 0.25f);
   bb_audio_SetChannelPan(5, 0.35f);
   bb_audio_SetChannelRate(5, 1.5f);
-  const unsigned int source = audio->Channel(5).source;
-  ASSERT_NE(source, 0u);
+  ASSERT_NE(audio->Channel(5).source, 0u);
 
+  // The second play cuts the first, which fades out on a source of its own:
+  // the values go with the channel to its new source.
   for (int play = 0; play < 2; ++play) {
     SCOPED_TRACE(play);
     bb_audio_PlaySound(sound.get(), 5, 0);
-    EXPECT_EQ(audio->Channel(5).source, source);
+    const unsigned int source = audio->Channel(5).source;
+    ASSERT_NE(source, 0u);
     EXPECT_EQ(audio->ChannelState(5), gxtkAudio::kPlaying);
     EXPECT_EQ(SourceInt(source, AL_BUFFER), ALint(sound->m_sample->Buffer()));
     EXPECT_FLOAT_EQ(SourceFloat(source, AL_GAIN), 0.25f);
@@ -108,6 +110,7 @@ TEST_F(AudioDevice, VolumePanAndRateStayOnTheChannelAcrossPlays) {
     EXPECT_NEAR(p.z, -0.939f, 1e-3);
   }
 
+  const unsigned int source = audio->Channel(5).source;
   bb_audio_SetChannelPan(5, 0.0f);
   const Position ahead = SourcePosition(source);
   EXPECT_EQ(ahead.x, 0.0f);
@@ -166,14 +169,17 @@ TEST_F(AudioDevice, ChannelStatesFollowPauseResumeStopAndSuspend) {
   EXPECT_EQ(audio->ChannelState(6), gxtkAudio::kPlaying);
   EXPECT_EQ(SourceInt(s6, AL_SOURCE_STATE), AL_PLAYING);
 
+  // The stopped sound fades out silently on its old source; the channel goes
+  // on with another that plays nothing.
   bb_audio_StopChannel(6);
   EXPECT_EQ(audio->ChannelState(6), gxtkAudio::kStopped);
-  EXPECT_EQ(SourceInt(s6, AL_SOURCE_STATE), AL_STOPPED);
+  EXPECT_EQ(SourceFloat(s6, AL_GAIN), 0.0f);
+  EXPECT_NE(SourceInt(audio->Channel(6).source, AL_SOURCE_STATE), AL_PLAYING);
   // Neither pause nor resume wakes a stopped channel.
   audio->PauseChannel(6);
   audio->ResumeChannel(6);
   EXPECT_EQ(audio->ChannelState(6), gxtkAudio::kStopped);
-  EXPECT_EQ(SourceInt(s6, AL_SOURCE_STATE), AL_STOPPED);
+  EXPECT_NE(SourceInt(audio->Channel(6).source, AL_SOURCE_STATE), AL_PLAYING);
 }
 
 TEST_F(AudioDevice, MissingOrEmptySoundsPlayNothing) {

@@ -1,11 +1,15 @@
 // What the audio device really mixes, rendered through OpenAL's loopback
-// device: a played sound is heard, stop and pause silence it within one
-// mixing period, pan moves it left or right, volume and rate stay on the
-// channel, released samples keep playing until their channel lets go and are
-// deleted after, and sources are lent between channels when OpenAL runs out.
+// device: a played sound is heard, a stop or a cut fades it out over one
+// mixing period without a click while a new sound starts at once, pause
+// silences it, pan moves it left or right, volume and rate stay on the
+// channel, released samples keep playing until their channel lets go (and
+// its fade is over) and are deleted after, and sources are lent between
+// channels when OpenAL runs out.
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -43,6 +47,18 @@ class AudioMix : public ::testing::Test {
 
   gxtkAudio& audio() { return loopback.audio(); }
 
+  // The largest jump between neighbouring frames of the left channel over
+  // frames [from, to) of the two mixes played one after the other.
+  static float LargestStep(const Mix& first, const Mix& second, int from, int to) {
+    std::vector<float> left;
+    for (const Mix* mix : {&first, &second}) {
+      for (int i = 0; i < mix->Frames(); ++i) left.push_back(mix->frames[2 * i]);
+    }
+    float step = 0;
+    for (int i = std::max(from, 1); i < to; ++i) step = std::max(step, std::fabs(left[i] - left[i - 1]));
+    return step;
+  }
+
   fixtures::TempDir dir;
   LoopbackAudio loopback;
   int count = 0;
@@ -57,10 +73,83 @@ TEST_F(AudioMix, PlayedSoundIsHeardAndStopSilencesItWithinOnePeriod) {
   EXPECT_GT(playing.left_rms, kHeard);
   EXPECT_GT(playing.right_rms, kHeard);
 
+  // The stop dies away over the next mixing period, then nothing.
   bb_audio_StopChannel(0);
   const Mix after_stop = loopback.Render();
-  EXPECT_EQ(after_stop.Part(kPeriod / 2, kPeriod).peak, 0.0f);
+  EXPECT_LT(after_stop.Part(kPeriod - 64, kPeriod).peak, 0.1f * playing.peak);
   EXPECT_EQ(loopback.Render().peak, 0.0f);
+}
+
+// A tone cut near the crest of its wave, by a stop or by the next sound on
+// its channel, moves the mix no further from one frame to the next than the
+// tone itself does (an abrupt stop jumps about 13 times as far).
+TEST_F(AudioMix, StopOrCutFadesOutWithoutAStep) {
+  auto tone = Tone(2.0);
+  struct Case {
+    const char* name;
+    bool cut;          // the next sound cuts it, rather than a stop
+    double max_steps;  // the largest step around the cut, in the tone's own largest steps
+  };
+  // A cut overlaps the new tone, from its first frame, with the dying one.
+  const Case cases[] = {{"stop", false, 1.5}, {"cut by the next sound", true, 2.5}};
+  int channel = 11;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bb_audio_PlaySound(tone.get(), channel, 1);
+    loopback.Render();
+    const Mix before = loopback.Render(1011);  // ends near a crest of the 441 Hz wave
+    ASSERT_GT(std::fabs(before.frames[2 * 1010]), 0.2f);
+    if (c.cut) {
+      bb_audio_PlaySound(tone.get(), channel, 1);
+      EXPECT_EQ(audio().ChannelState(channel), gxtkAudio::kPlaying);
+    } else {
+      bb_audio_StopChannel(channel);
+      EXPECT_EQ(audio().ChannelState(channel), gxtkAudio::kStopped);
+    }
+    const Mix after = loopback.Render();
+    const float own = LargestStep(before, before, 0, 1011);
+    EXPECT_LE(LargestStep(before, after, 1000, 1011 + kPeriod), c.max_steps * own);
+    if (!c.cut) {
+      EXPECT_EQ(loopback.Render().peak, 0.0f);
+    }
+    bb_audio_StopChannel(channel);
+    loopback.Render(2 * kPeriod);
+    ++channel;
+  }
+}
+
+// The sound played right after a stop on the same channel is the one a quiet
+// channel would play, at the channel's volume, pan and rate, from its first
+// frame: the dying one only adds to the first mixing period.
+TEST_F(AudioMix, PlayRightAfterAStopStartsAtOnceAtFullLevel) {
+  auto tone = Tone(2.0);
+  for (int channel : {12, 13}) {
+    bb_audio_SetChannelVolume(channel, 0.5f);
+    bb_audio_SetChannelPan(channel, 0.35f);
+    bb_audio_SetChannelRate(channel, 1.5f);
+  }
+  bb_audio_PlaySound(tone.get(), 12, 0);
+  const Mix alone_first = loopback.Render(), alone_second = loopback.Render();
+  bb_audio_StopChannel(12);
+  loopback.Render(2 * kPeriod);
+
+  bb_audio_PlaySound(tone.get(), 13, 0);
+  loopback.Render(1011);
+  bb_audio_StopChannel(13);
+  bb_audio_PlaySound(tone.get(), 13, 0);
+  ALint offset = -1;
+  alGetSourcei(audio().Channel(13).source, AL_SAMPLE_OFFSET, &offset);
+  EXPECT_EQ(offset, 0);
+  const Mix first = loopback.Render(), second = loopback.Render();
+
+  float fading = 0, difference = 0;
+  for (size_t i = 0; i < first.frames.size(); ++i) {
+    fading = std::max(fading, std::fabs(first.frames[i] - alone_first.frames[i]));
+    difference = std::max(difference, std::fabs(second.frames[i] - alone_second.frames[i]));
+  }
+  EXPECT_GT(fading, 0.0f);  // the stopped tone dies away under the new one
+  EXPECT_LE(fading, alone_first.peak);
+  EXPECT_LT(difference, 1e-5f);
 }
 
 TEST_F(AudioMix, PauseSilencesAndResumeGoesOn) {
@@ -140,7 +229,14 @@ TEST_F(AudioMix, ReleasedSoundPlaysOnUntilItsChannelLetsGo) {
   EXPECT_TRUE(alIsBuffer(buffer));
   EXPECT_GT(loopback.Render().left_rms, kHeard);
 
+  // The stopped channel's sound still fades out from the buffer, which stays
+  // until the mixer has played the fade.
   bb_audio_StopChannel(7);
+  bb_audio_PlaySound(other.get(), 8, 0);
+  EXPECT_EQ(gxtkAudio::DiscardedBuffers(), 1);
+  EXPECT_TRUE(alIsBuffer(buffer));
+  EXPECT_GT(loopback.Render().left_rms, 0.0);
+
   bb_audio_PlaySound(other.get(), 8, 0);
   EXPECT_EQ(gxtkAudio::DiscardedBuffers(), 0);
   EXPECT_FALSE(alIsBuffer(buffer));
@@ -174,10 +270,13 @@ TEST_F(AudioMix, ReloadingSampleSetsNeitherLeaksNorCutsOffPlayingOnes) {
     }
     set.clear();  // the old set goes while the tracks still play it
     for (int i = 0; i < kSamples; ++i) set.push_back(Tone(0.2));
-    EXPECT_LE(gxtkAudio::DiscardedBuffers(), kTracks);
+    // Held: the buffers the tracks play, and those of the sounds they have
+    // just stopped, which fade out until the next mix.
+    EXPECT_LE(gxtkAudio::DiscardedBuffers(), 2 * kTracks);
     EXPECT_GT(loopback.Render().left_rms, kHeard);
   }
   for (int t = 0; t < kTracks; ++t) bb_audio_StopChannel(31 - t);
+  loopback.Render();
   bb_audio_PlaySound(set[0].get(), 0, 0);
   EXPECT_EQ(gxtkAudio::DiscardedBuffers(), 0);
 }
@@ -209,6 +308,18 @@ TEST_F(AudioMix, ChannelsBorrowTheSourceOfAStoppedChannelWhenOpenAlRunsOut) {
   EXPECT_GT(loopback.Render().peak, 0.0f);
 
   alDeleteSources(ALsizei(taken.size()), taken.data());
+}
+
+// With no mixing going on, the sounds set aside to fade stop for good after
+// a while rather than taking every source OpenAL has: the other channels
+// still get theirs.
+TEST_F(AudioMix, StandingMixerHoldsOnlySoManyFadingSounds) {
+  auto tone = Tone(1.0);
+  for (int play = 0; play < 400; ++play) audio().PlaySample(tone->m_sample.get(), play % 4, 1);
+  for (int channel = 4; channel < gxtkAudio::kSoundChannels; ++channel) {
+    EXPECT_EQ(audio().PlaySample(tone->m_sample.get(), channel, 1), 0) << channel;
+  }
+  EXPECT_GT(loopback.Render().left_rms, kHeard);
 }
 
 TEST(AudioMixContext, FailedContextIsReportedAndTheDeviceStaysSilent) {
