@@ -186,6 +186,40 @@ TEST_F(TrackerMix, SilentWhilePausedAndAfterAStop) {
   EXPECT_EQ(player->QxE_Play, 0);
 }
 
+// The music stops mid-note at the level-end tally, the last death and game
+// over: the note dies away rather than dropping to silence in one frame.
+TEST_F(TrackerMix, StoppingTheMusicMidNoteLeavesNoStep) {
+  StartAndLoad(1, 3);
+  player->Qx_ChordStructure = "q";
+  player->Qx_Mute[4] = 0;
+  player->p_Qx_PlayNote(4, 13, 30, 0, 0);  // a bass note of two and a half seconds
+  std::vector<float> left;
+  auto render = [&](int frames) {
+    const Mix mix = loopback.Render(frames);
+    for (int i = 0; i < mix.Frames(); ++i) left.push_back(mix.frames[2 * i]);
+  };
+  auto largest_step = [&](size_t from) {
+    float step = 0;
+    for (size_t i = std::max<size_t>(from, 1); i < left.size(); ++i) step = std::max(step, std::fabs(left[i] - left[i - 1]));
+    return step;
+  };
+  render(kRate / 10);
+  float recent = 0;  // the wave's height over its last 20 ms
+  for (size_t i = left.size() - kRate / 50; i < left.size(); ++i) recent = std::max(recent, std::fabs(left[i]));
+  ASSERT_GT(recent, 0.02f);
+  // Stop near a crest of the wave.
+  for (int frame = 0; frame < kRate / 50 && std::fabs(left.back()) < 0.8f * recent; ++frame) render(1);
+  ASSERT_GE(std::fabs(left.back()), 0.8f * recent);
+  const float own = largest_step(0);
+  const size_t stop = left.size();
+
+  player->p_Qx_Stop(0);
+  render(kFramesPerUpdate);
+  render(kFramesPerUpdate);
+  EXPECT_LE(largest_step(stop - 1), 1.5f * own);
+  for (size_t i = left.size() - kFramesPerUpdate; i < left.size(); ++i) ASSERT_LT(std::fabs(left[i]), kSilent) << i;
+}
+
 TEST_F(TrackerMix, ANewTunesLoadLetsTheOldNotesRingAndThenFreesTheirBuffers) {
   StartAndLoad(1, 3);
   player->Qx_ChordStructure = "q";
