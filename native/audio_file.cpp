@@ -3,7 +3,6 @@
 //
 // ".wav" and ".ogg" are recognised whatever their case; any other ending
 // gives no sound. A file that gives no sound is named on standard error.
-#include <cerrno>
 #include <cstdio>
 
 #include "native/audio_readers.h"
@@ -28,13 +27,9 @@ bool EndsWithIgnoringCase(const String& text, const char* ending) {
 }  // namespace
 
 unsigned char* BBGlfwGame::LoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz) {
-  std::FILE* file = OpenFile(path, "rb");
-  const int error = errno;
-  const String name = OpenedFile().Empty() ? path : OpenedFile();
-  if (!file) {
-    bbReportDataFault(name, bbOpenFailure(OpenedFile(), error));
-    return nullptr;
-  }
+  String name;
+  std::FILE* file = bbOpenDataFile(*this, path, &name);
+  if (!file) return nullptr;
   unsigned char* data = nullptr;
   if (EndsWithIgnoringCase(path, ".wav")) {
     data = ReadWavData(file, length, channels, format, hertz);

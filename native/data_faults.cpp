@@ -1,8 +1,10 @@
 #include "native/data_faults.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <set>
+
+#include "native/bbgame.h"
 
 void bbReportDataFault(const String& file, const std::string& problem) {
   static std::set<std::string> reported;
@@ -12,7 +14,16 @@ void bbReportDataFault(const String& file, const std::string& problem) {
   std::fflush(stderr);
 }
 
-std::string bbOpenFailure(const String& opened_file, int error) {
-  if (opened_file.Empty()) return "is in no data folder the game knows";
-  return std::string("cannot be opened (") + std::strerror(error) + ")";
+std::FILE* bbOpenDataFile(BBGame& game, const String& path, String* name) {
+  std::FILE* file = game.OpenFile(path, "rb");
+  const int error = errno;
+  const String& opened = game.OpenedFile();
+  *name = opened.Empty() ? path : opened;
+  if (file) return file;
+  if (opened.Empty()) {
+    bbReportDataFault(*name, "is in no data folder the game knows");
+  } else {
+    bbReportDataFault(*name, std::string("cannot be opened (") + std::strerror(error) + ")");
+  }
+  return nullptr;
 }

@@ -7,13 +7,18 @@
 //   wendlefoss: data file <file name>: <what is wrong with it>
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "native/runtime/string.h"
 
+class BBGame;
+
 // Later reports of the same file print nothing.
 void bbReportDataFault(const String& file, const std::string& problem);
 
-// What went wrong when OpenFile gave no file: the path mapped to no file
-// name (opened_file empty), or the system's reason, errno's value error.
-std::string bbOpenFailure(const String& opened_file, int error);
+// Opens a data file for reading through game.OpenFile. *name is set to the
+// file the path maps to (the path itself when it maps to none), the name
+// every report about the file uses. A file that cannot be opened is reported
+// here, with why, and gives null.
+std::FILE* bbOpenDataFile(BBGame& game, const String& path, String* name);

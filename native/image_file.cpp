@@ -1,7 +1,6 @@
 // Image files: decoding a picture into 8-bit pixels for the surfaces.
 #include <stb_image.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -9,13 +8,9 @@
 #include "native/glfw_game.h"
 
 unsigned char* BBGlfwGame::LoadImageData(const String& path, int* width, int* height, int* depth) {
-  std::FILE* file = OpenFile(path, "rb");
-  const int error = errno;
-  const String name = OpenedFile().Empty() ? path : OpenedFile();
-  if (!file) {
-    bbReportDataFault(name, bbOpenFailure(OpenedFile(), error));
-    return nullptr;
-  }
+  String name;
+  std::FILE* file = bbOpenDataFile(*this, path, &name);
+  if (!file) return nullptr;
   // The file's own channel count: grey, grey+alpha, RGB or RGBA.
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load_from_file(file, &w, &h, &channels, 0);
