@@ -282,11 +282,14 @@ void BBGlfwGame::OnWindowClose(GLFWwindow* window) {
   Guarded([&] {
     // Closing is the game's decision: the request becomes the close key.
     if (window) glfwSetWindowShouldClose(window, GLFW_FALSE);
-    if (!_glfwGame) return;
-    constexpr int kKeyClose = 432;
-    _glfwGame->KeyEvent(kEventKeyDown, kKeyClose);
-    _glfwGame->KeyEvent(kEventKeyUp, kKeyClose);
+    if (_glfwGame) _glfwGame->PressCloseKey();
   });
+}
+
+void BBGlfwGame::PressCloseKey() {
+  constexpr int kKeyClose = 432;
+  KeyEvent(kEventKeyDown, kKeyClose);
+  KeyEvent(kEventKeyUp, kKeyClose);
 }
 
 void BBGlfwGame::OnWindowSize(GLFWwindow*, int width, int height) {

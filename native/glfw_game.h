@@ -117,6 +117,8 @@ class BBGlfwGame : public BBGame {
  private:
   GLFWwindow* CreateWindow(int width, int height, int flags, GLFWmonitor* monitor);
   void ReleaseHeldKeys();
+  // The close key pressed and released, as the window's close button does.
+  void PressCloseKey();
   // Watches the window's X display for the window being destroyed from
   // outside (glfw_x11.cpp); WindowLost says whether it has been, reading
   // the events that have arrived.

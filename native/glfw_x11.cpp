@@ -95,8 +95,6 @@ bool BBGlfwGame::WindowLost() {
 }
 
 void BBGlfwGame::CloseLostWindow() {
-  constexpr int kKeyClose = 432;
-  KeyEvent(kEventKeyDown, kKeyClose);
-  KeyEvent(kEventKeyUp, kKeyClose);
+  PressCloseKey();
   bbError("The game's window was destroyed");
 }
