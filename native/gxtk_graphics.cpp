@@ -290,16 +290,9 @@ int gxtkGraphics::DrawPoly2(const Array<float>& points, const std::shared_ptr<gx
 }
 
 int gxtkGraphics::DrawSurface(const std::shared_ptr<gxtkSurface>& surface, float x, float y) {
-  const float w = surface->Width(), h = surface->Height();
-  const float us = surface->UScale(), vs = surface->VScale();
-  float xs[4] = {x, x + w, x + w, x};
-  float ys[4] = {y, y, y + h, y + h};
-  const float u[4] = {0, w * us, w * us, 0};
-  const float vv[4] = {0, 0, h * vs, h * vs};
-  for (int i = 0; i < 4; ++i) Transform(&xs[i], &ys[i]);
-  Vertex* v = Begin(kQuads, 4, surface);
-  for (int i = 0; i < 4; ++i) v[i] = {xs[i], ys[i], u[i], vv[i], packedColour};
-  return 0;
+  // The whole surface is the piece at its origin. Called without virtual
+  // dispatch, so a recording subclass sees one DrawSurface, not a DrawSurface2.
+  return gxtkGraphics::DrawSurface2(surface, x, y, 0, 0, surface->Width(), surface->Height());
 }
 
 int gxtkGraphics::DrawSurface2(const std::shared_ptr<gxtkSurface>& surface, float x, float y, int srcx, int srcy,
