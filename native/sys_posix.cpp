@@ -25,6 +25,12 @@ double MonotonicNow() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The folder part of a path: "." without one, "/" at the root.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string WorkingDir() {
   char buffer[PATH_MAX];
   return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
@@ -57,22 +63,12 @@ std::string ExecutablePath() {
   return WorkingDir() + "/wendlefoss";
 }
 
-std::string ExecutableDir() {
-  std::string path = ExecutablePath();
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
+std::string ExecutableDir() { return FolderOf(ExecutablePath()); }
 
 namespace {
 
 // Longer chains are loops (the limit the kernel itself applies).
 constexpr int kMaxLinkHops = 40;
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // The path with every symbolic link at its end followed; the last target
 // need not exist.
