@@ -63,21 +63,11 @@ String DecodeText(const unsigned char* bytes, size_t length) {
 }
 
 void String::Save(std::vector<unsigned char>& bytes) const {
-  bytes.clear();
-  bytes.reserve(rep_->size());
-  for (const char16_t unit : *rep_) {
-    const unsigned u = unit;
-    if (u < 0x80) {
-      bytes.push_back(static_cast<unsigned char>(u));
-    } else if (u < 0x800) {
-      bytes.push_back(static_cast<unsigned char>(0xC0 | (u >> 6)));
-      bytes.push_back(static_cast<unsigned char>(0x80 | (u & 0x3F)));
-    } else {
-      bytes.push_back(static_cast<unsigned char>(0xE0 | (u >> 12)));
-      bytes.push_back(static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F)));
-      bytes.push_back(static_cast<unsigned char>(0x80 | (u & 0x3F)));
-    }
-  }
+  // Unit by unit: a surrogate pair is written as two three-byte sequences.
+  std::string utf8;
+  utf8.reserve(rep_->size());
+  for (const char16_t unit : *rep_) AppendUtf8(utf8, unit);
+  bytes.assign(utf8.begin(), utf8.end());
 }
 
 bool String::Save(std::FILE* file) const {
