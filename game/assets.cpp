@@ -54,18 +54,20 @@ int RetinaFactor() {
   return 1;
 }
 
-String ResolutionFileName(const String& file, int retina) {
-  const char* suffix = retina == 4 ? "-hd2" : retina == 2 ? "-hd" : "";
-  return file + String(suffix) + String(".png");
+// The loader reads the factor that suits the window it finds now.
+void FollowWindow(c_MyApp& app) {
+  app.Q_Retina = RetinaFactor();
+  app.Q_RetinaD = 1.0f / app.Q_Retina;
 }
+
+String ResolutionSuffix(int retina) { return String(retina == 4 ? "-hd2" : retina == 2 ? "-hd" : ""); }
 
 }  // namespace
 
 int c_MyApp::p_Reload() {
   Q_CLS_R = Q_CLS_G = Q_CLS_B = 0;
   Q_CLS_A = 1;
-  Q_Retina = RetinaFactor();
-  Q_RetinaD = 1.0f / Q_Retina;
+  FollowWindow(*this);
   // The loading screen draws the logo and the font from its first step.
   p_LoadImg(kLogo.slot, kLogo.file, kLogo.width, kLogo.height, kLogo.frames, kLogo.flags);
   p_LoadFont(kFontSlot, kFontFile, kFontAdvance, kFontLineHeight);
@@ -74,17 +76,11 @@ int c_MyApp::p_Reload() {
 }
 
 int c_MyApp::p_LoadImg(int fi, const String& file, int width, int height, int frames, int flags) {
-  const String name = ResolutionFileName(file, Q_Retina);
-  img[fi] = nullptr;  // the old picture goes first
-  img[fi] = bb_graphics_LoadImage2(name, width * Q_Retina, height * Q_Retina, frames, flags);
-  imgd[3 * fi] = width * Q_Retina;
-  imgd[3 * fi + 1] = height * Q_Retina;
-  imgd[3 * fi + 2] = frames;
-  return 0;
+  return p_LoadImgRaw(fi, file + ResolutionSuffix(Q_Retina), width * Q_Retina, height * Q_Retina, frames, flags);
 }
 
 int c_MyApp::p_LoadImgRaw(int fi, const String& file, int width, int height, int frames, int flags) {
-  img[fi] = nullptr;
+  img[fi] = nullptr;  // the old picture goes first
   img[fi] = bb_graphics_LoadImage2(file + String(".png"), width, height, frames, flags);
   imgd[3 * fi] = width;
   imgd[3 * fi + 1] = height;
@@ -93,13 +89,10 @@ int c_MyApp::p_LoadImgRaw(int fi, const String& file, int width, int height, int
 }
 
 int c_MyApp::p_LoadFont(int fi, const String& file, int advance, int lineheight) {
-  const String name = ResolutionFileName(file, Q_Retina);
-  img[fi] = nullptr;
-  img[fi] = bb_graphics_LoadImage2(name, kFontCell * Q_Retina, kFontCell * Q_Retina, kFontCells, kMidHandle);
+  p_LoadImg(fi, file, kFontCell, kFontCell, kFontCells, kMidHandle);
   // The text layout works in virtual units, so the metrics stay unscaled.
   imgd[3 * fi] = advance;
   imgd[3 * fi + 1] = lineheight;
-  imgd[3 * fi + 2] = kFontCells;
   Q_Font = fi;
   return 0;
 }
@@ -113,8 +106,7 @@ int c_MyApp::p_LoadSFX(int fs) {
 
 int c_MyApp::p_Loader() {
   // A restarted loader follows the window it finds now.
-  Q_Retina = RetinaFactor();
-  Q_RetinaD = 1.0f / Q_Retina;
+  FollowWindow(*this);
 
   auto load = [&](const ImageAsset& asset) {
     p_LoadImg(asset.slot, asset.file, asset.width, asset.height, asset.frames, asset.flags);

@@ -59,6 +59,15 @@ bool AnyKeyDown(std::initializer_list<int> keys) {
   return false;
 }
 
+// Whether a finger that is down lies inside, by its virtual position.
+template <typename Inside>
+bool AnyTouch(const c_MyApp& app, Inside inside) {
+  for (int i = 0; i < app.td.Length(); ++i) {
+    if (app.td[i] != 0 && inside(static_cast<float>(app.tx[i]), static_cast<float>(app.ty[i]))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int c_MyApp::p_PlayKey(int fn, int fAllowStick, int fController) {
@@ -122,29 +131,19 @@ int c_MyApp::p_iCade(int fn) {
 }
 
 int c_MyApp::p_MouseIn(float fx, float fy, float fw, float fh) {
-  for (int i = 0; i < td.Length(); ++i) {
-    if (td[i] == 0) continue;
-    const float px = static_cast<float>(tx[i]), py = static_cast<float>(ty[i]);
-    if (fx < px && px < fx + fw && fy < py && py < fy + fh) return 1;
-  }
-  return 0;
+  return AnyTouch(*this, [&](float px, float py) { return fx < px && px < fx + fw && fy < py && py < fy + fh; });
 }
 
 int c_MyApp::p_MouseIn_Centered(float fx, float fy, float fw, float fh) {
-  for (int i = 0; i < td.Length(); ++i) {
-    if (td[i] == 0) continue;
-    const float px = static_cast<float>(tx[i]), py = static_cast<float>(ty[i]);
-    if (fx - fw / 2 < px && px < fx + fw / 2 && fy - fh / 2 < py && py < fy + fh / 2) return 1;
-  }
-  return 0;
+  return AnyTouch(*this, [&](float px, float py) {
+    return fx - fw / 2 < px && px < fx + fw / 2 && fy - fh / 2 < py && py < fy + fh / 2;
+  });
 }
 
 // A circle through the corners of the centred box, its edge included.
 int c_MyApp::p_MouseIn_Radius(float fx, float fy, float fw, float fh) {
-  for (int i = 0; i < td.Length(); ++i) {
-    if (td[i] == 0) continue;
-    const float dx = static_cast<float>(tx[i]) - fx, dy = static_cast<float>(ty[i]) - fy;
-    if (dx * dx + dy * dy <= (fw / 2) * (fw / 2) + (fh / 2) * (fh / 2)) return 1;
-  }
-  return 0;
+  return AnyTouch(*this, [&](float px, float py) {
+    const float dx = px - fx, dy = py - fy;
+    return dx * dx + dy * dy <= (fw / 2) * (fw / 2) + (fh / 2) * (fh / 2);
+  });
 }

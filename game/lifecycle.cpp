@@ -11,9 +11,13 @@ constexpr int kFullscreenFlags = 1;
 constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
 
-// The tracker's channels and the sample variants of drums, lead,
-// accompaniment and bass.
+// The tracker's channels, and how many sample variants of drums, lead,
+// accompaniment and bass a tune may pick from.
 constexpr int kMusicChannels = 32;
+constexpr int kDrumVariants = 4;
+constexpr int kLeadVariants = 3;
+constexpr int kAccompanyVariants = 3;
+constexpr int kBassVariants = 4;
 
 // A running or starting game is paused with its panel shown at rest;
 // anywhere else the pause panel is put away.
@@ -43,7 +47,9 @@ int c_MyApp::p_OnCreate() {
   bb_app_SetUpdateRate(kUpdatesPerSecond);
   Q_WW = bb_app_DeviceWidth();
   Q_WH = bb_app_DeviceHeight();
-  if (bb_QLV_HasMusic == 1) MusicPlayer->p_Qx_Init(kMusicChannels, 4, 3, 3, 4);
+  if (bb_QLV_HasMusic == 1) {
+    MusicPlayer->p_Qx_Init(kMusicChannels, kDrumVariants, kLeadVariants, kAccompanyVariants, kBassVariants);
+  }
   Q_AX_Level = Q_AY_Level = 0;
   p_Reload();
   GameType = 2;

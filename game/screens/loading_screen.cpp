@@ -4,12 +4,10 @@
 // dots turn around it, 16 degrees per update.
 #include <cmath>
 
-#include "game/myapp.h"
+#include "game/screens/screens.h"
 
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180.0f;
-constexpr int kLogoSlot = 93;
 constexpr int kRingDots = 11;
 constexpr int kDotStep = 16;  // degrees between dots, and the turn per update
 
@@ -23,7 +21,7 @@ int c_MyApp::p_WaitStart(int fn) {
   // A tail of dots that fades from its leading dot (k = 10) back.
   auto ring = [&](float grey, int offset) {
     for (int k = 0; k < kRingDots; ++k) {
-      const float turn = static_cast<float>(k * kDotStep + wr + offset) * kDegrees;
+      const float turn = static_cast<float>(k * kDotStep + wr + offset) * screens::kDegrees;
       p_SetCol(grey, grey, grey, k / 10.0f);
       p_Oval(cx0 + std::sin(turn) * u * 0.25f, cy0 - std::cos(turn) * u * 0.25f, 8, 8);
     }
@@ -35,7 +33,7 @@ int c_MyApp::p_WaitStart(int fn) {
   p_SetCol(250, 160, 60, 0.7f);
   p_Rect(0, bb_QLV_jscrh * 0.4f, bb_QLV_jscrw, bb_QLV_jscrh * 0.2f);
   p_ResetDraw();
-  p_DrawImg(kLogoSlot, cx0, bb_QLV_jscrh * 0.48f, 0);
+  p_DrawImg(screens::kMakerLogo, cx0, bb_QLV_jscrh * 0.48f, 0);
   if (fn == 1) ring(50, 0);
 
   if (fn == 0) {

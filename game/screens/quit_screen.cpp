@@ -1,10 +1,8 @@
 // The quit confirmation: a grey card asking whether the player really wants
 // to leave. Button 1 goes back to the title menu; button 2, 3 or back quits.
-#include "game/myapp.h"
+#include "game/screens/screens.h"
 
 namespace {
-
-constexpr int kTestcardSlot = 91;
 
 struct Line {
   float drop;  // below the line before
@@ -29,7 +27,7 @@ int c_MyApp::p_OuyaQuit() {
   // Alpha -1 packs (180, 180, 180) into an opaque (76, 255, 255).
   p_CLS2D(180, 180, 180, -1);
   p_SetSize(3);
-  p_DrawImg(kTestcardSlot, bb_QLV_jscrw * 0.5f, bb_QLV_jscrh * 0.5f, 0);
+  p_DrawImg(screens::kCircle, bb_QLV_jscrw * 0.5f, bb_QLV_jscrh * 0.5f, 0);
   float y0 = bb_QLV_jscrh * 0.3f;
   for (const Line& line : kLines) {
     y0 += line.drop;
