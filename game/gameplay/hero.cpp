@@ -88,6 +88,18 @@ void Land(c_MyApp& app, int index, bool centre, float fz, bool canleft, bool can
   }
 }
 
+// An offset past half a cell moves the hero into the neighbouring cell.
+void Carry(float& offset, int& cell) {
+  if (offset < -0.5f) {
+    offset += 1;
+    cell -= 1;
+  }
+  if (offset > 0.5f) {
+    offset -= 1;
+    cell += 1;
+  }
+}
+
 }  // namespace
 
 namespace gameplay {
@@ -159,22 +171,8 @@ void HeroStep(c_MyApp& app, float fz) {
     app.pFell += app.pfall;
   }
 
-  if (app.poy < -0.5f) {
-    app.poy += 1;
-    app.py -= 1;
-  }
-  if (app.poy > 0.5f) {
-    app.poy -= 1;
-    app.py += 1;
-  }
-  if (app.pox < -0.5f) {
-    app.pox += 1;
-    app.px -= 1;
-  }
-  if (app.pox > 0.5f) {
-    app.pox -= 1;
-    app.px += 1;
-  }
+  Carry(app.poy, app.py);
+  Carry(app.pox, app.px);
   // Nothing is left under the grid's last row: a hero whose feet drop below
   // it has fallen out of the level.
   if (app.py > app.gh && app.GameStage == 1) app.GameStage = 2;
