@@ -40,7 +40,7 @@ void EnemyCell(c_MyApp& app, int x, int y, float dx, float dy, float fz) {
   const float ey = lift ? dy + offset * fz : dy - 8 * fz;
   app.p_SetSize(app.Grid[cell + kCellDirection] * fz, fz);
 
-  if (app.GameStage == 1 && app.Paused == 0 && app.EndofGame == 0) {
+  if (Playing(app)) {
     app.Grid[cell + kCellOffset] += speed * app.Grid[cell + kCellDirection];
   }
 

@@ -13,6 +13,7 @@
 #include "game/gameplay/frame_steps.h"
 #include "game/gameplay/grid.h"
 #include "game/myapp.h"
+#include "modules/marmox/random.h"
 
 namespace {
 
@@ -82,6 +83,14 @@ void DrawCells(c_MyApp& app, float fz) {
 }
 
 }  // namespace
+
+namespace gameplay {
+
+bool Playing(const c_MyApp& app) { return app.GameStage == 1 && app.Paused == 0 && app.EndofGame == 0; }
+
+void PlaySound(c_MyApp& app, int slot) { app.p_PlaySFX(slot, bb_random_Rnd2(0.8f, 1.2f), 1.0f, 0.0f); }
+
+}  // namespace gameplay
 
 int c_MyApp::p_Game() {
   p_CLS2D(0, 0, 0, 1);

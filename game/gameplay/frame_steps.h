@@ -32,4 +32,9 @@ void DrawLives(c_MyApp& app, float hud_top);
 // particles.cpp: moves and draws every live particle.
 void StepParticles(c_MyApp& app);
 
+// frame.cpp, for the steps above: whether the world moves this frame (playing,
+// not paused, game not over), and a sound effect at a slightly varied pitch.
+bool Playing(const c_MyApp& app);
+void PlaySound(c_MyApp& app, int slot);
+
 }  // namespace gameplay

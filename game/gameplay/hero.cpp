@@ -13,7 +13,6 @@
 #include "game/gameplay/frame_steps.h"
 #include "game/gameplay/grid.h"
 #include "game/myapp.h"
-#include "modules/marmox/random.h"
 
 namespace {
 
@@ -36,10 +35,6 @@ int KindAt(const c_MyApp& app, int index) { return InGrid(index) ? app.Grid[inde
 
 bool SolidAt(c_MyApp& app, int index) { return app.p_isSolid(KindAt(app, index), 1) != 0; }
 bool FloorAt(c_MyApp& app, int index) { return app.p_isFloor(KindAt(app, index), 1) != 0; }
-
-bool Playing(const c_MyApp& app) { return app.GameStage == 1 && app.Paused == 0 && app.EndofGame == 0; }
-
-void PlaySound(c_MyApp& app, int slot) { app.p_PlaySFX(slot, bb_random_Rnd2(0.8f, 1.2f), 1.0f, 0.0f); }
 
 struct Probes {
   int below, above, toleft, toright;
@@ -66,7 +61,7 @@ void Land(c_MyApp& app, int index, bool centre, float fz, bool canleft, bool can
   if (app.pFell > app.FallHeight && app.GameStage == 1) app.GameStage = 2;
   if (app.pFloor == 0 && app.pFell > 0.5f) {
     if (centre) app.p_Poof(app.pdx, app.pdy + 8 * fz, app.LevInk, 3);
-    PlaySound(app, 5);
+    gameplay::PlaySound(app, 5);
   }
   app.pfall = 0;
   app.pFloor = kFloorGrace;
@@ -85,6 +80,18 @@ void Land(c_MyApp& app, int index, bool centre, float fz, bool canleft, bool can
       app.pox += kConveyorPush;
       app.o = 1;
     }
+  }
+}
+
+// An offset past half a cell moves the hero into the neighbouring cell.
+void Carry(float& offset, int& cell) {
+  if (offset < -0.5f) {
+    offset += 1;
+    cell -= 1;
+  }
+  if (offset > 0.5f) {
+    offset -= 1;
+    cell += 1;
   }
 }
 
@@ -159,22 +166,8 @@ void HeroStep(c_MyApp& app, float fz) {
     app.pFell += app.pfall;
   }
 
-  if (app.poy < -0.5f) {
-    app.poy += 1;
-    app.py -= 1;
-  }
-  if (app.poy > 0.5f) {
-    app.poy -= 1;
-    app.py += 1;
-  }
-  if (app.pox < -0.5f) {
-    app.pox += 1;
-    app.px -= 1;
-  }
-  if (app.pox > 0.5f) {
-    app.pox -= 1;
-    app.px += 1;
-  }
+  Carry(app.poy, app.py);
+  Carry(app.pox, app.px);
   // Nothing is left under the grid's last row: a hero whose feet drop below
   // it has fallen out of the level.
   if (app.py > app.gh && app.GameStage == 1) app.GameStage = 2;

@@ -32,7 +32,7 @@ void KeyCell(c_MyApp& app, int x, int y, float dx, float dy) {
   app.p_Ink(colour, 1.5f, 0);
   app.p_DrawImg(3, dx, dy, app.LevKey + 8);
   if (std::fabs(dx - app.pdx) < 12 && std::fabs(dy - app.pdy) < 18) {
-    app.p_PlaySFX(1, bb_random_Rnd2(0.8f, 1.2f), 1.0f, 0.0f);
+    PlaySound(app, 1);
     app.Score += kKeyPoints;
     app.Grid[CellIndex(x, y) + kCellKind] = kTileEmpty;
     app.p_Poof(dx, dy, colour, kKeyBurst);

@@ -56,6 +56,10 @@ const char* const kStoryTitles[18] = {
     "Congratulations!",
 };
 
+// The endless and survivor titles repeat every 15 levels, a negative level
+// number included.
+int TitleIndex(int level) { return (level % 15 + 15) % 15; }
+
 void WarmUp(c_MyApp& app, int seed) {
   bb_random_Seed = seed;
   for (int i = 0; i < kWarmUpDraws; ++i) app.p_Rand(1, 10);
@@ -82,7 +86,7 @@ int c_MyApp::p_GetLevel(int fn) {
 
   LevName = "This is Something...";
   if (GameType == 1) {
-    LevName = kEndlessTitles[Level % 15 < 0 ? Level % 15 + 15 : Level % 15];
+    LevName = kEndlessTitles[TitleIndex(Level)];
     if (Level == kCentralCavernLevel) {
       LevName = "Central Cavern";
       LevImg = kSpecialMap;
@@ -90,7 +94,7 @@ int c_MyApp::p_GetLevel(int fn) {
       LevFloor = 0;
     }
   } else if (GameType == 3) {
-    LevName = kSurvivorTitles[Level % 15 < 0 ? Level % 15 + 15 : Level % 15];
+    LevName = kSurvivorTitles[TitleIndex(Level)];
   } else if (GameType == 2) {
     if (Level >= 1 && Level <= 17) LevName = kStoryTitles[Level];
   }

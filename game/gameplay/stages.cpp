@@ -7,7 +7,6 @@
 #include "game/gameplay/frame_steps.h"
 #include "game/myapp.h"
 #include "game/tracker/qx_player.h"
-#include "modules/marmox/random.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ void StageStep(c_MyApp& app) {
     app.Died = kDeathFlashFrames;
     app.GameStage = 0;
     app.Lives -= 1;
-    app.p_PlaySFX(2, bb_random_Rnd2(0.8f, 1.2f), 1.0f, 0.0f);
+    PlaySound(app, 2);
     if (app.Lives > 0) {
       app.p_GetLevel(app.Level);  // the same level again, from scratch
     } else {
