@@ -15,28 +15,17 @@
 #include <vector>
 
 #include "modules/tarn/audio.h"
-#include "tests/audio/loopback_audio.h"
+#include "tests/audio/loopback_test.h"
 #include "tests/audio/sound_fixtures.h"
 
 namespace {
-
-// Nothing here needs a sound card; keep OpenAL away from one.
-const bool kNoCard = [] { return setenv("ALSOFT_DRIVERS", "null", 1) == 0; }();
 
 constexpr int kRate = LoopbackAudio::kRate;
 constexpr int kPeriod = LoopbackAudio::kPeriod;
 constexpr double kHeard = 0.05;  // RMS of a mix in which the tone is plainly there
 
-class AudioMix : public ::testing::Test {
+class AudioMix : public LoopbackTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(kNoCard);
-    fixtures::Game();
-    ASSERT_TRUE(loopback.audio().HasContext());
-    bb_audio_SetAudioDevice(&loopback.audio());
-  }
-  void TearDown() override { bb_audio_SetAudioDevice(nullptr); }
-
   // A mono 441 Hz sine at the mix's own rate.
   std::unique_ptr<c_Sound> Tone(double seconds) {
     const std::string path = dir.Write(
@@ -60,7 +49,6 @@ class AudioMix : public ::testing::Test {
   }
 
   fixtures::TempDir dir;
-  LoopbackAudio loopback;
   int count = 0;
 };
 

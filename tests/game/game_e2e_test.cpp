@@ -28,24 +28,6 @@ std::string FreshSaveText() {
   return text;
 }
 
-bool Near(const Rgb8& p, int r, int g, int b) {
-  return std::abs(p.r - r) <= 2 && std::abs(p.g - g) <= 2 && std::abs(p.b - b) <= 2;
-}
-
-// The game's window once it has this size, or 0 after about 5 seconds.
-Window WaitForGameWindowOfSize(Display* display, int width, int height) {
-  for (int tries = 0; tries < 500; ++tries) {
-    Window window = FindWindowNamed(display, DefaultRootWindow(display), "Wendlefoss");
-    XWindowAttributes attributes;
-    if (window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
-        attributes.width == width && attributes.height == height) {
-      return window;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return 0;
-}
-
 // Captures the window until its top-left pixel has the loading screen's
 // dark blue and the pixel at the left end of the middle row its orange band
 // (a frame laid out for this window: the first frame after a change of size
@@ -118,7 +100,7 @@ TEST_F(RunningGame, F11ReloadsBehindTheLoadingScreenAtTheDesktopSizeAndBack) {
   ASSERT_EQ(std::system("xdotool search --sync --onlyvisible --name '^Wendlefoss$' windowfocus --sync %1"), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));  // loaded
   ASSERT_EQ(std::system("xdotool key F11"), 0);
-  window_ = WaitForGameWindowOfSize(display_, 1920, 1080);
+  window_ = WaitForGameWindow(display_, 1920, 1080);
   ASSERT_NE(window_, 0u) << "no full-screen window";
   int width = 0, height = 0;
   const std::vector<Rgb8> pixels = CaptureLoadingScreen(display_, window_, &width, &height);
@@ -134,7 +116,7 @@ TEST_F(RunningGame, F11ReloadsBehindTheLoadingScreenAtTheDesktopSizeAndBack) {
   ASSERT_EQ(std::system("xdotool search --sync --onlyvisible --name '^Wendlefoss$' windowfocus --sync %1"), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   ASSERT_EQ(std::system("xdotool key F11"), 0);
-  window_ = WaitForGameWindowOfSize(display_, 640, 480);
+  window_ = WaitForGameWindow(display_, 640, 480);
   ASSERT_NE(window_, 0u) << "no way back to the 640 x 480 window";
 }
 

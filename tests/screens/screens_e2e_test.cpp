@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kType1Last = state_text::kLastTenOffset;  // the endless game's last 10
 
-bool Near(const Rgb8& p, int r, int g, int b) {
-  return std::abs(p.r - r) <= 2 && std::abs(p.g - g) <= 2 && std::abs(p.b - b) <= 2;
-}
-
 void Xdotool(const std::string& arguments) {
   const std::string command = "xdotool " + arguments;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

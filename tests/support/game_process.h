@@ -85,12 +85,14 @@ inline Window FindWindowNamed(Display* display, Window parent, const char* name)
   return found;
 }
 
-// The game's window once it is mapped, or 0 after about 5 seconds.
-inline Window WaitForGameWindow(Display* display) {
+// The game's window once it is mapped (and, when width is given, has that
+// width and height), or 0 after about 5 seconds.
+inline Window WaitForGameWindow(Display* display, int width = 0, int height = 0) {
   for (int tries = 0; tries < 500; ++tries) {
     Window window = FindWindowNamed(display, DefaultRootWindow(display), "Wendlefoss");
     XWindowAttributes attributes;
-    if (window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+    if (window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+        (width == 0 || (attributes.width == width && attributes.height == height))) {
       return window;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -101,6 +103,11 @@ inline Window WaitForGameWindow(Display* display) {
 struct Rgb8 {
   unsigned char r, g, b;
 };
+
+// True when p is within 2 of (r, g, b) in each channel.
+inline bool Near(const Rgb8& p, int r, int g, int b) {
+  return std::abs(p.r - r) <= 2 && std::abs(p.g - g) <= 2 && std::abs(p.b - b) <= 2;
+}
 
 // The window's pixels, top row first; empty when it cannot be read.
 inline std::vector<Rgb8> CaptureWindow(Display* display, Window window, int* width, int* height) {

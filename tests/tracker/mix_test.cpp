@@ -12,32 +12,27 @@
 #include <vector>
 
 #include "game/tracker/qx_player.h"
-#include "tests/audio/loopback_audio.h"
+#include "tests/audio/loopback_test.h"
 #include "tests/audio/sound_fixtures.h"
 #include "tests/tracker/recording_screen.h"
 
 namespace {
-
-// Nothing here needs a sound card; keep OpenAL away from one.
-const bool kNoCard = [] { return setenv("ALSOFT_DRIVERS", "null", 1) == 0; }();
 
 constexpr int kRate = LoopbackAudio::kRate;
 constexpr int kFramesPerUpdate = kRate / 60;  // 735
 constexpr double kLeadC = 523.2511306011972;  // the lead samples' own pitch, C5
 constexpr double kSilent = 1e-4;             // peak of a mix with nothing playing
 
-class TrackerMix : public ::testing::Test {
+class TrackerMix : public LoopbackTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kNoCard);
-    fixtures::Game();
-    ASSERT_TRUE(loopback.audio().HasContext());
-    bb_audio_SetAudioDevice(&loopback.audio());
+    LoopbackTest::SetUp();
+    if (HasFatalFailure()) return;
     player->p_Qx_Init(32, 4, 3, 3, 4);
   }
   void TearDown() override {
     player.reset();
-    bb_audio_SetAudioDevice(nullptr);
+    LoopbackTest::TearDown();
   }
 
   // One game frame: the update, then the render, then a sixtieth of a second
@@ -72,7 +67,6 @@ class TrackerMix : public ::testing::Test {
     return mix;
   }
 
-  LoopbackAudio loopback;
   RecordingScreen screen;
   std::unique_ptr<c_QxPlayer> player = std::make_unique<c_QxPlayer>();
   std::vector<float> sound;  // interleaved left, right
