@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "tests/screens/screens_fixture.h"
-#include "tests/support/exit_trap.h"
 
 namespace {
 
@@ -202,10 +201,25 @@ TEST(TitleMenu, ScoreListsShowAsManyLinesAsTheVisibleHeightHolds) {
   }
 }
 
-TEST_F(Menu, EscapeQuitsAtOnceWithStatus0AndSavesNothing) {
-  game.Press(kKeyEscape);
-  EXPECT_EQ(ExitStatusOf([&] { game.Update(); }), 0);
-  EXPECT_EQ(game.StateText(), "");
+TEST(TitleMenu, BackQuitsAtOnceWithStatus0AndSavesNothing) {
+  const struct {
+    int key;          // or -1 for a pad button
+    int pad, button;  // which button of which pad
+  } cases[] = {{kKeyEscape, 0, 0}, {192, 0, 0}, {46, 0, 0}, {8, 0, 0}, {-1, 0, 6}, {-1, 0, 7}, {-1, 3, 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " pad " << c.pad << " button " << c.button);
+    GameHarness game;
+    OnTitleMenu(game);
+    if (c.key >= 0) {
+      game.Press(c.key);
+    } else {
+      for (int unit = 0; unit <= c.pad; ++unit) game.Pad(unit).connected = true;
+      game.Pad(c.pad).buttons[c.button] = true;
+    }
+    game.Update();
+    EXPECT_EQ(game.EndStatus(), 0);
+    EXPECT_EQ(game.StateText(), "");
+  }
 }
 
 TEST(TitleMenu, TheOptionsStateIsLeftByBackOrAClick) {
@@ -219,10 +233,9 @@ TEST(TitleMenu, TheOptionsStateIsLeftByBackOrAClick) {
     ASSERT_EQ(app.OptionsOn, 1);
     EXPECT_EQ(app.CogOpt, 0);
     EXPECT_FALSE(FindRecord(game, kButtonSheet, 0).has_value()) << "the wheel hides";
-    int status = -1;
     switch (leave) {
       case kEscape:
-        status = ExitStatusOf([&] { Tap(game, kKeyEscape); });
+        Tap(game, kKeyEscape);
         break;
       case kControl13:
         Tap(game, kKeyV);
@@ -231,7 +244,7 @@ TEST(TitleMenu, TheOptionsStateIsLeftByBackOrAClick) {
         Click(game, 320, 240);
         break;
     }
-    EXPECT_EQ(status, -1) << "back left the program, not the options";
+    EXPECT_EQ(game.EndStatus(), std::nullopt) << "back left the program, not the options";
     EXPECT_EQ(app.OptionsOn, 0);
     EXPECT_EQ(app.CogOpt, 1);
     EXPECT_TRUE(FindRecord(game, kButtonSheet, 0).has_value()) << "the wheel is back";
@@ -252,7 +265,8 @@ TEST_F(Menu, TheSideBarTakesTheFocusThenOpensTheBadgePanel) {
   EXPECT_EQ(app.BadgesOn, 1);
   EXPECT_EQ(app.GameMode, kModeTitle);
   // Back closes the panel and does not end the program.
-  EXPECT_EQ(ExitStatusOf([&] { Tap(game, kKeyEscape); }), -1);
+  Tap(game, kKeyEscape);
+  EXPECT_EQ(game.EndStatus(), std::nullopt);
   EXPECT_EQ(app.BadgesOn, 0);
 }
 
