@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tests/screens/screens_fixture.h"
 
@@ -199,6 +201,41 @@ TEST(TitleMenu, ScoreListsShowAsManyLinesAsTheVisibleHeightHolds) {
     EXPECT_NE(text.find(c.heading), std::string::npos) << text;
     EXPECT_NE(text.find(c.lines == 1 ? "Last7" : "Last" + std::to_string(c.lines)), std::string::npos) << text;
   }
+}
+
+// Wherever the height decides the scale the visible height is 480, and the
+// lists are those of a 640 x 480 window, all ten lines: every height from
+// 200 to 2200 at three landscape widths, and portrait windows.
+TEST(TitleMenu, ScoreListsKeepTenLinesWheneverTheVisibleHeightIs480) {
+  std::vector<std::pair<int, int>> sizes;
+  for (int width : {640, 1280, 1920}) {
+    for (int height = 200; height <= 2200; ++height) {
+      if (height * 640 >= width * 480) sizes.push_back({width, height});
+    }
+  }
+  for (int height : {512, 1024, 1536, 2048}) {
+    for (int width = 200; width < height; width += 3) sizes.push_back({width, height});
+  }
+  GameHarness game;
+  OnTitleMenu(game);
+  c_MyApp& app = game.app();
+  for (int i = 0; i < 60; ++i) app.High[i] = 1000 + i;
+  game.Run(1);
+  const std::string lists = QueuedText(game);
+  ASSERT_NE(lists.find("Top10"), std::string::npos) << lists;
+  int differ = 0;
+  for (const auto& [width, height] : sizes) {
+    // Only the lists are looked at, so the pictures loaded for 640 x 480
+    // stay: the new size's loading is skipped.
+    app.p_CLS2D(kNotGiven, 0, 0, 0);
+    game.Resize(width, height);
+    game.Render();
+    app.Q_Loader = 0;
+    game.Update();
+    const std::string text = QueuedText(game);
+    if (text != lists && ++differ <= 5) ADD_FAILURE() << width << " x " << height << " shows " << text;
+  }
+  EXPECT_EQ(differ, 0) << "of " << sizes.size() << " window sizes";
 }
 
 TEST(TitleMenu, BackQuitsAtOnceWithStatus0AndSavesNothing) {
