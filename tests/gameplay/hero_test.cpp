@@ -169,7 +169,7 @@ TEST(Hero, FallOfMoreThanSixAndAHalfCellsKills) {
 
 // The fall is counted from where the hero stops rising, so a jump adds its
 // three cells: a running jump off a ledge four rows high kills, off one of
-// three it does not, and walking off four rows is safe.
+// three it does not, and walking off six rows is safe.
 TEST(Hero, AFallAfterAJumpCountsFromItsTop) {
   const struct {
     int drop;

@@ -120,14 +120,14 @@ TEST(GameOverBanner, ShowsThePlaceOnlyOfAScoreThatEnters) {
     int score;
     const char* place;  // "" for no banner
   } cases[] = {
-      {{}, 0, ""},            // 0 beats no empty slot
+      {{}, 0, ""},                    // 0 beats no empty slot
       {{}, 1, "1st!"},
-      {{500, 300}, 300, "3rd"},  // a tie goes below the entry it ties
+      {{500, 300}, 300, "3rd"},       // a tie goes below the entry it ties
       {{500, 300, 300}, 300, "4th"},
       {kFull, 850, "3rd"},
       {kFull, 650, "5th"},
       {kFull, 101, "10th"},
-      {kFull, 100, ""},        // ties with the tenth: enters nowhere
+      {kFull, 100, ""},               // ties with the tenth: enters nowhere
       {kFull, 50, ""},
   };
   for (const auto& c : cases) {

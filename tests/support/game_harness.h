@@ -130,11 +130,11 @@ class GameHarness {
   template <typename Step>
   void Drive(Step&& step);
 
-  ExitTrap exit_trap_;  // first in, last out: the whole game runs inside it
+  ExitTrap exit_trap_;  // made first, gone last: the whole game runs inside it
   std::optional<int> end_status_;
   bool end_asked_ = false;
   Options options_;
-  RecordingGL gl_;  // first in, last out: surfaces release textures into it
+  RecordingGL gl_;  // gone after the game: surfaces release textures into it
   std::string folder_;
   std::string previous_folder_;
   std::unique_ptr<HarnessGame> game_;
