@@ -51,16 +51,19 @@ int c_MyApp::p_OnRender() {
   // The delegate renders only a window with pixels, so W and H are above 0.
   scaleX = (W - 2 * bb_QLV_overscan) / bb_QLV_rawscrw;
   scaleY = (H - 2 * bb_QLV_overscan) / bb_QLV_rawscrh;
-  float unit;
+  // The side that decides the scale (both at 4:3) shows exactly the virtual
+  // size. Worked out as H / (H / 480) in floats it can come out a hair under,
+  // 479.99997 for a height of 512 or 1024, and the score lists would drop
+  // their tenth line.
+  bb_QLV_jscrw = bb_QLV_rawscrw;
+  bb_QLV_jscrh = bb_QLV_rawscrh;
   if (scaleY > scaleX) {
     scaleX = scaleY;
-    unit = H / bb_QLV_rawscrh;
-  } else {
+    bb_QLV_jscrw = W / (H / bb_QLV_rawscrh);
+  } else if (scaleX > scaleY) {
     scaleY = scaleX;
-    unit = W / bb_QLV_rawscrw;
+    bb_QLV_jscrh = H / (W / bb_QLV_rawscrw);
   }
-  bb_QLV_jscrw = W / unit;
-  bb_QLV_jscrh = H / unit;
   Orientation = bb_QLV_jscrh > bb_QLV_jscrw ? 0 : 1;
 
   const float ox = bb_QLV_overscan;

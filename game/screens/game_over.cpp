@@ -1,6 +1,7 @@
 // The game-over overlay: over the frozen game two bars grow in from the
 // sides and the words "GAME" and "OVER" (or "WELL" "DONE" after the last
-// story level) meet in the middle, with a banner for a place in the top 10.
+// story level) meet in the middle, with a banner for the place the score
+// takes in the top 10.
 // After 90 updates the game ends (mode 2, where the score is entered) and
 // the overlay fades out over the returning title menu.
 #include <algorithm>
@@ -19,13 +20,12 @@ const char* const kOrdinals[] = {"", "1st!", "2nd", "3rd", "4th", "5th", "6th", 
 }  // namespace
 
 String c_MyApp::p_MyNth() {
-  // Unlike the entry itself, a tie counts here: an equal score is shown at
-  // the place of the entry it ties with.
-  const int first = (GameType - 1) * 10;
-  n = 0;
-  for (int m = 0; m < 10 && n == 0; ++m) {
-    if (Score >= High[first + m]) n = m + 1;
-  }
+  // The place the score takes in the top 10, by the rule of the entry
+  // itself, so a score that enters nowhere (a tie with the tenth, 0 on an
+  // empty table) is told of no place. Until p_LoadMenu enters it (modes 10
+  // and 2) the place is worked out from the table; over the menu the table
+  // already holds the score, and the place it took is shown.
+  n = GameMode == kModeTitle ? ScorePlace : screens::TopTenPlace(*this) + 1;
   return kOrdinals[n];
 }
 

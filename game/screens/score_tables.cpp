@@ -2,7 +2,7 @@
 // 10 (newest first) in High. A finished game enters both and the state is
 // saved at once. A score must beat an entry to go above it, so a tie goes
 // below; the last 10 takes every game, a score of 0 too.
-#include "game/myapp.h"
+#include "game/screens/screens.h"
 
 namespace {
 
@@ -11,16 +11,22 @@ constexpr int kLastTables = 30;  // the last-10 tables follow the three top-10s
 
 }  // namespace
 
+int screens::TopTenPlace(const c_MyApp& app) {
+  const int first = (app.GameType - 1) * kTableLength;
+  for (int i = 0; i < kTableLength; ++i) {
+    if (app.Score > app.High[first + i]) return i;
+  }
+  return -1;
+}
+
 int c_MyApp::p_LoadMenu() {
   int first = (GameType - 1) * kTableLength;
-  int place = -1;
-  for (int i = 0; i < kTableLength && place < 0; ++i) {
-    if (Score > High[first + i]) place = i;
-  }
+  const int place = screens::TopTenPlace(*this);
   if (place >= 0) {
     for (int i = kTableLength - 1; i > place; --i) High[first + i] = High[first + i - 1];
     High[first + place] = Score;
   }
+  ScorePlace = place + 1;
   p_GC_PostScore(GameType, High[first]);
   p_GC_Badges();
 

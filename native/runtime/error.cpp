@@ -87,7 +87,11 @@ void bbInstallSignalHandlers() {
   for (int sig : {SIGSEGV, SIGILL, SIGFPE}) sigaction(sig, &action, nullptr);
 }
 
-void bbSetExitHandler(ExitHandler handler) { g_exit_handler = handler; }
+ExitHandler bbSetExitHandler(ExitHandler handler) {
+  const ExitHandler replaced = g_exit_handler;
+  g_exit_handler = handler;
+  return replaced;
+}
 
 void bbAtExit(void (*release)()) {
   if (g_exit_step_count < kMaxExitSteps) g_exit_steps[g_exit_step_count++] = release;

@@ -42,7 +42,9 @@ struct ExitUnwind {
   int status;
 };
 
-void bbSetExitHandler(ExitHandler handler);  // null restores the default
+// Null restores the default. Returns the handler it replaces, so a test
+// that traps ends for a while can put back whatever trapped them before.
+ExitHandler bbSetExitHandler(ExitHandler handler);
 [[noreturn]] void bbExit(int status);
 
 // Registers a step that hands a system resource back (the audio device) when

@@ -90,6 +90,14 @@ class AppLayerTest : public testing::Test {
     bb_input_SetInputDevice(&input_);
     bb_app_ValidateDeviceWindow(false);  // as the start of the game does
   }
+  // The delegate and the context are the framework's to make and the
+  // test's to free: the devices they point at are the fixture's own.
+  void TearDown() override {
+    delete bb_graphics_context;
+    bb_graphics_context = nullptr;
+    delete delegate_;
+    bb_app__delegate = nullptr;
+  }
 
   RecordingGL gl_;  // the renderer draws into a recording, not a context
   FakeGame game_;

@@ -3,8 +3,10 @@
 // closes, so the file shows whether that happened.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,21 @@ uint32_t RiffSize(const std::string& path) {
          uint32_t(uint8_t(bytes[7])) << 24;
 }
 
+// A wave file's header, with the plainest format chunk.
+constexpr off_t kWaveHeaderBytes = 44;
+
+// Waits until the file on disk holds more than bytes; false when it still
+// does not after seconds.
+bool WaitUntilBigger(const std::string& path, off_t bytes, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    struct stat file;
+    if (stat(path.c_str(), &file) == 0 && file.st_size > bytes) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    usleep(1000);
+  }
+}
+
 TEST(AudioAtExit, DeviceIsClosedWhenTheGameEnds) {
   // OpenAL reads its configuration at its first device, which opens in the
   // child: point it at a wave-file output first.
@@ -35,7 +52,9 @@ TEST(AudioAtExit, DeviceIsClosedWhenTheGameEnds) {
       {
         auto* audio = new gxtkAudio();  // lives for the rest of the run, as the game's does
         if (!audio->HasContext()) std::_Exit(3);
-        usleep(50 * 1000);
+        // Until the writer has put its header, placeholder sizes and all,
+        // on disk: only then does an unclosed output show.
+        if (!WaitUntilBigger(output, kWaveHeaderBytes, 10)) std::_Exit(4);
         bbExit(0);
       },
       testing::ExitedWithCode(0), "");

@@ -182,26 +182,48 @@ TEST_F(StateFileTest, ALinkToNoFileYetCreatesTheFileItNames) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{kStateFile, "kept-state"}));
 }
 
-// Processes killed at random moments while saving, as a crash or a player's
-// kill -9 would: whenever they die, at most one temporary file is left, the
-// state is one whole save, and the next save leaves no temporary file.
+// Processes killed at moments spread over their saves, as a crash or a
+// player's kill -9 would: whenever they die, at most one temporary file is
+// left, the state is one whole save, and the next save leaves no temporary
+// file. A temporary file left behind proves that kill landed inside a save;
+// the test goes on until enough have, so neither a slow machine nor a fast
+// one can pass it without cutting saves short.
 TEST_F(StateFileTest, SavesKilledMidwayLeaveAtMostOneTemporaryFile) {
+  constexpr int kMidSaveKillsWanted = 10;
+  constexpr int kMostKills = 1000;
+  const std::string temp = std::string(kStateFile) + ".tmp";
   const std::string a = TypicalState(), b(900, '5');
   ASSERT_EQ(game_.SaveState(a.c_str()), 0);
-  for (int kill_number = 0; kill_number < 40; ++kill_number) {
+  int kills = 0, mid_save_kills = 0;
+  for (; kills < kMostKills && mid_save_kills < kMidSaveKillsWanted; ++kills) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t saver = fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
+      // One whole save first, which also takes up a temporary file that an
+      // earlier kill left; then saves without end.
       BBGame game;
-      for (int i = 0;; ++i) game.SaveState((i % 2 ? a : b).c_str());
+      game.SaveState(b.c_str());
+      if (write(ready[1], "r", 1) != 1) _exit(1);
+      for (int i = 0;; ++i) game.SaveState((i % 2 ? b : a).c_str());
     }
-    usleep(200 + 150 * static_cast<useconds_t>(kill_number % 7));
+    close(ready[1]);
+    char byte;
+    const bool saving = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (saving) usleep(37 * static_cast<useconds_t>(kills % 29));
     kill(saver, SIGKILL);
     waitpid(saver, nullptr, 0);
+    ASSERT_TRUE(saving) << "the saver never finished its first save";
     const Bytes state = ReadFile(kStateFile);
-    ASSERT_TRUE(state == Ascii(a) || state == Ascii(b)) << "a torn state after kill " << kill_number;
-    ASSERT_LE(Listing().size(), 2u) << "after kill " << kill_number;
+    ASSERT_TRUE(state == Ascii(a) || state == Ascii(b)) << "a torn state after kill " << kills;
+    const std::vector<std::string> names = Listing();
+    ASSERT_LE(names.size(), 2u) << "after kill " << kills;
+    if (std::find(names.begin(), names.end(), temp) != names.end()) ++mid_save_kills;
   }
+  EXPECT_EQ(mid_save_kills, kMidSaveKillsWanted) << "of " << kills << " kills only " << mid_save_kills
+                                                 << " landed inside a save";
   ASSERT_EQ(game_.SaveState("7|"), 0);
   EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
 }

@@ -68,6 +68,9 @@ TEST_F(Controls, JoystickButtonsCountOnlyForTheirOwnUnit) {
     int button, code;
   } cases[] = {{0, 10}, {1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 15}, {6, 99}, {7, 99},
                {14, 99}, {8, 3}, {9, 0},  {10, 5}, {11, 8}, {12, -1}, {20, -1}};
+  // The updates only poll the pads here: on the title menu buttons 6, 7
+  // and 14 (back) would quit, so no screen runs.
+  game.app().GameMode = 0;
   game.Pad(0).connected = true;
   game.Pad(1).connected = true;
   for (const auto& c : cases) {

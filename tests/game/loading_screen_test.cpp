@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "tests/support/exit_trap.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -88,7 +87,8 @@ TEST(QuitScreen, ButtonOneReturnsToTheMenuAndBackQuits) {
 
   app.GameMode = kModeQuit;
   game.Press(27);
-  EXPECT_EQ(ExitStatusOf([&] { game.Update(); }), 0);
+  game.Update();
+  EXPECT_EQ(game.EndStatus(), 0);
 }
 
 }  // namespace

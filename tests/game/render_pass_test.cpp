@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "tests/support/game_harness.h"
 
@@ -29,6 +31,38 @@ TEST(RenderPass, ScalesTheVirtualScreenToFillTheWindow) {
     EXPECT_FLOAT_EQ(bb_QLV_jscrh, c.visible_h);
     EXPECT_EQ(game.app().Orientation, c.orientation);
   }
+}
+
+// Every height from 200 to 2200 at three landscape widths, and portrait
+// windows: the side whose ratio decides the scale shows exactly 640 or 480
+// (both at 4:3), however the float division rounds; the other side is the
+// float division it always was.
+TEST(RenderPass, TheSideThatDecidesTheScaleShowsExactlyTheVirtualSize) {
+  std::vector<std::pair<int, int>> sizes;
+  for (int width : {640, 1280, 1920}) {
+    for (int height = 200; height <= 2200; ++height) sizes.push_back({width, height});
+  }
+  for (int height : {512, 1024, 1536, 2048}) {
+    for (int width = 200; width < height; width += 3) sizes.push_back({width, height});
+  }
+  GameHarness game;
+  game.Boot();
+  int not_exact = 0;
+  for (const auto& [width, height] : sizes) {
+    game.Resize(width, height);
+    game.Render();
+    const float by_width = width / 640.0f, by_height = height / 480.0f;
+    float visible_w = 640, visible_h = 480;
+    if (by_height > by_width) visible_w = width / by_height;
+    if (by_width > by_height) visible_h = height / by_width;
+    if (bb_QLV_jscrw != visible_w || bb_QLV_jscrh != visible_h) {
+      if (++not_exact <= 5) {
+        ADD_FAILURE() << width << " x " << height << " shows " << bb_QLV_jscrw << " x " << bb_QLV_jscrh
+                      << ", not " << visible_w << " x " << visible_h;
+      }
+    }
+  }
+  EXPECT_EQ(not_exact, 0) << "of " << sizes.size() << " window sizes";
 }
 
 TEST(RenderPass, ClearsWithARectangleWhoseAlphaIsPackedUnclamped) {

@@ -41,6 +41,11 @@ void FixtureGame::Step(unsigned mask, int frames) {
   }
 }
 
+bool FixtureGame::StepUntil(const std::function<bool()>& done, unsigned mask, int limit) {
+  for (int frame = 0; frame < limit && !done(); ++frame) Step(mask);
+  return done();
+}
+
 std::string HeroLine(const c_MyApp& app) {
   char line[200];
   std::snprintf(line, sizeof line, "cell %2d,%2d off %+.3f,%+.3f jump %2d fall %.2f fell %5.2f floor %d stage %d",

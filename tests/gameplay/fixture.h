@@ -14,6 +14,7 @@
 // read the diff before committing it).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class FixtureGame {
   void Load(const Room& room);
   // Gameplay frames with the controls in mask held.
   void Step(unsigned mask = 0, int frames = 1);
+  // Steps with mask held until done() holds, at most limit frames; false
+  // when it never did, so a broken behaviour fails the test, not hangs it.
+  bool StepUntil(const std::function<bool()>& done, unsigned mask, int limit);
   c_MyApp& app() { return harness.app(); }
 
   GameHarness harness;

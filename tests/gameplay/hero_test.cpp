@@ -167,6 +167,32 @@ TEST(Hero, FallOfMoreThanSixAndAHalfCellsKills) {
   }
 }
 
+// The fall is counted from where the hero stops rising, so a jump adds its
+// three cells: a running jump off a ledge four rows high kills, off one of
+// three it does not, and walking off six rows is safe.
+TEST(Hero, AFallAfterAJumpCountsFromItsTop) {
+  const struct {
+    int drop;
+    bool jump;
+    int lives;
+  } cases[] = {{3, true, 3}, {4, true, 2}, {4, false, 3}, {6, false, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "drop " << c.drop << (c.jump ? ", running jump" : ", walking off"));
+    FixtureGame game;
+    const int ledge = 23 - c.drop;  // the ledge's row; he lands on row 23
+    game.Load(Room().Put(1, ledge, "11111").Put(2, ledge - 1, "S"));
+    c_MyApp& app = game.app();
+    // Run to the ledge's last cell, then jump from its edge (or walk on).
+    ASSERT_TRUE(game.StepUntil([&] { return app.px == 5 && app.pox > 0; }, kHoldRight, 60));
+    float fell = 0;
+    for (int i = 0; i < 80 && app.Lives == 3 && !(app.py == 22 && app.pFloor == 4); ++i) {
+      game.Step(kHoldRight | (c.jump && i == 0 ? kHoldJump : 0u));
+      fell = std::max(fell, app.pFell);
+    }
+    EXPECT_EQ(app.Lives, c.lives) << "fell " << fell << " cells";
+  }
+}
+
 TEST(Hero, CrumblingFloorLastsTenFramesOfStanding) {
   FixtureGame game;
   game.Load(Room().Put(10, 15, "2").Put(10, 14, "S"));

@@ -203,7 +203,7 @@ TEST(Faults, DoorIsShutInTheFirstFrameOfAGameAndOfARestart) {
   FixtureGame fixture;
   fixture.Load(KeyAndDoor());
   c_MyApp& app = fixture.app();
-  while (app.Score == 0) fixture.Step(kHoldRight);
+  ASSERT_TRUE(fixture.StepUntil([&] { return app.Score > 0; }, kHoldRight, 120)) << "the key was never taken";
   fixture.Step();
   ASSERT_EQ(app.k, 0);
   app.Air = 1;
@@ -262,7 +262,7 @@ TEST(Faults, FallEndingAtTheOpenDoorStillCompletesTheLevel) {
   FixtureGame game;
   game.Load(KeyAndDoor());
   c_MyApp& app = game.app();
-  while (app.d == 0) game.Step(kHoldRight);
+  ASSERT_TRUE(game.StepUntil([&] { return app.d != 0; }, kHoldRight, 120)) << "the door never opened";
   // Put him a frame from landing at the door after a long fall, where the
   // frame before drew him touching it.
   app.px = 9;

@@ -1,13 +1,12 @@
-// A level as the player sees it: the real game object, its window (Mesa
-// under the test's own X server), renderer and pictures, playing story
-// level 1 and endless level 9 for a second; the frame is read back before
-// the swap. Set WENDLEFOSS_SCREENSHOTS to a folder to keep the pictures
+// A level as the player sees it: the whole game in the harness on a real
+// window (Mesa under the test's own X server) with the real renderer and
+// pictures, playing story level 1 and endless level 9 for a second; the
+// frame is read back before the swap. Set WENDLEFOSS_SCREENSHOTS to a folder to keep the pictures
 // (gameplay_story1.png, gameplay_endless9.png); a failing test writes its
 // picture to the working folder.
-#include <GLFW/glfw3.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +15,7 @@
 
 #include "game/myapp.h"
 #include "modules/tarn/app.h"
-#include "native/glfw_game.h"
 #include "tests/support/gameplay_driver.h"
-
-int bbInit();
-int bbMain();
 
 namespace {
 
@@ -28,34 +23,26 @@ struct Rgb {
   int r, g, b;
 };
 
+GameHarness::Options OnARealWindow() {
+  GameHarness::Options options;
+  options.real_window = true;
+  return options;
+}
+
 class RealWindow : public testing::Test {
  protected:
+  RealWindow() : game_(OnARealWindow()) {}
   void SetUp() override {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    // The game may write its state file: keep it out of the build folder.
-    char name[] = "/tmp/wendlefoss-window-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-    ASSERT_TRUE(glfwInit());
-    game_ = new BBGlfwGame();
-    bbInit();
-    bbMain();
-    game_->SetDeviceWindow(640, 480, BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);
-    game_->StartGame();
-    app_ = static_cast<c_MyApp*>(bb_app__app);
+    game_.Boot();
+    app_ = &game_.app();
   }
   void TearDown() override {
     if (HasFailure()) Save((previous_ / shot_).string());
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-    // The process ends with the test program; the window goes with it.
   }
 
   void Frame() {
-    game_->UpdateGame();
-    game_->RenderGame();
+    game_.Update();
+    game_.Render();
     ReadBack();
   }
 
@@ -94,7 +81,7 @@ class RealWindow : public testing::Test {
     app_->p_GetLevel(level);
     for (int i = 0; i < 60; ++i) {
       StepGameplay(*app_, i < 40 ? kHoldRight : kHoldJump);
-      game_->RenderGame();
+      game_.Render();
     }
     ReadBack();
   }
@@ -105,8 +92,10 @@ class RealWindow : public testing::Test {
   }
 
   std::string shot_ = "gameplay.png";
-  std::filesystem::path folder_, previous_;
-  BBGlfwGame* game_ = nullptr;
+  // Where a failing test leaves its picture: the folder the test started in,
+  // taken before the harness moves to a folder of its own.
+  const std::filesystem::path previous_ = std::filesystem::current_path();
+  GameHarness game_;
   c_MyApp* app_ = nullptr;
   std::vector<unsigned char> pixels_;
   int width_ = 0, height_ = 0;

@@ -3,36 +3,18 @@
 #pragma once
 
 #include <stb_image_write.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "native/gxtk_surface.h"
+#include "tests/support/temp_folder.h"
 
 struct Rgba {
   unsigned char r, g, b, a;
-};
-
-class TempFolder {
- public:
-  TempFolder() {
-    char name[] = "/tmp/wendlefoss-graphics-XXXXXX";
-    path_ = mkdtemp(name) ? name : "";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
 };
 
 inline bool WritePng(const std::string& path, int width, int height, const std::vector<Rgba>& pixels) {

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "native/runtime/array.h"
 #include "native/runtime/error.h"
 #include "native/runtime/string.h"
 #include "tests/support/exit_trap.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -91,9 +93,11 @@ TEST(FatalError, UncaughtExceptionReportsItsMessage) {
 
 // The real exit path, in a child process: the report, status 255, and no
 // wait for a debugger on standard input (which is left open and empty, so a
-// read would hang until the test's timeout).
+// read would hang until the test's timeout). The child writes its report
+// into this run's own folder, so no other run's report can stand in for it.
 TEST(FatalErrorDeathTest, ReportsAndExitsWithoutReadingInput) {
-  const std::string log = testing::TempDir() + "fatal_report.txt";
+  const TempFolder folder;
+  const std::string log = folder.File("fatal_report.txt");
   EXPECT_EXIT(
       {
         int never_written[2];
@@ -117,8 +121,9 @@ TEST(FatalErrorDeathTest, SignalsBecomeFatalErrors) {
       {SIGFPE, "Marmox Runtime Error : Floating point exception\n\n"},
       {SIGILL, "Marmox Runtime Error : Illegal instruction\n\n"},
   };
+  const TempFolder folder;
   for (const auto& c : cases) {
-    const std::string log = testing::TempDir() + "signal_report.txt";
+    const std::string log = folder.File("signal_report" + std::to_string(c.sig) + ".txt");
     EXPECT_EXIT(
         {
           std::freopen(log.c_str(), "w", stdout);

@@ -72,29 +72,6 @@ TEST(ScoreTables, AFinishedGameEntersBothTablesOfItsTypeAndSaves) {
   }
 }
 
-TEST(ScoreTables, ThePlaceShownCountsATieAtTheEntryItTies) {
-  const struct {
-    Table top;
-    int score;
-    const char* text;
-    int n;
-  } cases[] = {
-      {{500, 300, 300}, 300, "2nd", 2}, {{}, 0, "1st!", 1},  {kFull, 50, "", 0},
-      {kFull, 100, "10th", 10},         {kFull, 850, "3rd", 3}, {kFull, 650, "5th", 5},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.score);
-    GameHarness game;
-    game.Boot();
-    c_MyApp& app = game.app();
-    app.GameType = 3;
-    SetTables(app, 3, c.top, kLast);
-    app.Score = c.score;
-    EXPECT_EQ(app.p_MyNth().ToUtf8(), c.text);
-    EXPECT_EQ(app.n, c.n);
-  }
-}
-
 using GameOver = InAGame;
 
 TEST_F(GameOver, TheOverlayRunsNinetyUpdatesThenTheScoreIsEnteredAndItFadesOverTheMenu) {
@@ -106,7 +83,7 @@ TEST_F(GameOver, TheOverlayRunsNinetyUpdatesThenTheScoreIsEnteredAndItFadesOverT
   std::string text = QueuedText(game);
   EXPECT_NE(text.find("GAME"), std::string::npos) << text;
   EXPECT_NE(text.find("OVER"), std::string::npos) << text;
-  EXPECT_NE(text.find("NewHighscore2nd"), std::string::npos) << text;
+  EXPECT_NE(text.find("NewHighscore4th"), std::string::npos) << text;
   // The words have met at 0.45 and 0.55 of the height.
   const auto g = FindRecord(game, app.Q_Font, 'G' - 32);
   const auto v = FindRecord(game, app.Q_Font, 'V' - 32);
@@ -127,11 +104,51 @@ TEST_F(GameOver, TheOverlayRunsNinetyUpdatesThenTheScoreIsEnteredAndItFadesOverT
   game.Run(34);
   EXPECT_EQ(app.Ending, 1);
   text = QueuedText(game);
-  EXPECT_NE(text.find("NewHighscore2nd"), std::string::npos) << "still 2nd after the entry: " << text;
+  EXPECT_NE(text.find("NewHighscore4th"), std::string::npos) << "still 4th after the entry: " << text;
   game.Run(1);  // drawn a last time at 1
   EXPECT_EQ(app.Ending, 0);
   game.Run(1);
   EXPECT_EQ(QueuedText(game).find("GAME"), std::string::npos) << QueuedText(game);
+}
+
+// The overlay's banner while the game ends and while it fades over the menu
+// after the entry: shown only for a score that enters the top 10, with the
+// place it takes there.
+TEST(GameOverBanner, ShowsThePlaceOnlyOfAScoreThatEnters) {
+  const struct {
+    Table top;
+    int score;
+    const char* place;  // "" for no banner
+  } cases[] = {
+      {{}, 0, ""},                    // 0 beats no empty slot
+      {{}, 1, "1st!"},
+      {{500, 300}, 300, "3rd"},       // a tie goes below the entry it ties
+      {{500, 300, 300}, 300, "4th"},
+      {kFull, 850, "3rd"},
+      {kFull, 650, "5th"},
+      {kFull, 101, "10th"},
+      {kFull, 100, ""},               // ties with the tenth: enters nowhere
+      {kFull, 50, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "score " << c.score << " against " << c.top[0] << ", " << c.top[1]);
+    GameHarness game;
+    OnTitleMenu(game);
+    StartFromMenu(game);
+    c_MyApp& app = game.app();
+    SetTables(app, 1, c.top, kLast);
+    app.Score = c.score;
+    app.EndofGame = 1;
+    const std::string banner = *c.place ? std::string("NewHighscore") + c.place : "";
+    game.Run(30);
+    std::string text = QueuedText(game);
+    EXPECT_EQ(text.substr(text.find("OVER") + 4), banner) << "while the game ends: " << text;
+    game.Run(62);  // entered, and the menu drawn under the fading overlay
+    ASSERT_EQ(app.GameMode, kModeTitle);
+    ASSERT_GT(app.Ending, 0);
+    text = QueuedText(game);
+    EXPECT_EQ(text.substr(text.find("OVER") + 4), banner) << "over the menu: " << text;
+  }
 }
 
 TEST_F(GameOver, WellDoneOnlyAfterTheLastStoryLevel) {

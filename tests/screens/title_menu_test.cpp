@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tests/screens/screens_fixture.h"
-#include "tests/support/exit_trap.h"
 
 namespace {
 
@@ -202,10 +203,60 @@ TEST(TitleMenu, ScoreListsShowAsManyLinesAsTheVisibleHeightHolds) {
   }
 }
 
-TEST_F(Menu, EscapeQuitsAtOnceWithStatus0AndSavesNothing) {
-  game.Press(kKeyEscape);
-  EXPECT_EQ(ExitStatusOf([&] { game.Update(); }), 0);
-  EXPECT_EQ(game.StateText(), "");
+// Wherever the height decides the scale the visible height is 480, and the
+// lists are those of a 640 x 480 window, all ten lines: every height from
+// 200 to 2200 at three landscape widths, and portrait windows.
+TEST(TitleMenu, ScoreListsKeepTenLinesWheneverTheVisibleHeightIs480) {
+  std::vector<std::pair<int, int>> sizes;
+  for (int width : {640, 1280, 1920}) {
+    for (int height = 200; height <= 2200; ++height) {
+      if (height * 640 >= width * 480) sizes.push_back({width, height});
+    }
+  }
+  for (int height : {512, 1024, 1536, 2048}) {
+    for (int width = 200; width < height; width += 3) sizes.push_back({width, height});
+  }
+  GameHarness game;
+  OnTitleMenu(game);
+  c_MyApp& app = game.app();
+  for (int i = 0; i < 60; ++i) app.High[i] = 1000 + i;
+  game.Run(1);
+  const std::string lists = QueuedText(game);
+  ASSERT_NE(lists.find("Top10"), std::string::npos) << lists;
+  int differ = 0;
+  for (const auto& [width, height] : sizes) {
+    // Only the lists are looked at, so the pictures loaded for 640 x 480
+    // stay: the new size's loading is skipped.
+    app.p_CLS2D(kNotGiven, 0, 0, 0);
+    game.Resize(width, height);
+    game.Render();
+    app.Q_Loader = 0;
+    game.Update();
+    const std::string text = QueuedText(game);
+    if (text != lists && ++differ <= 5) ADD_FAILURE() << width << " x " << height << " shows " << text;
+  }
+  EXPECT_EQ(differ, 0) << "of " << sizes.size() << " window sizes";
+}
+
+TEST(TitleMenu, BackQuitsAtOnceWithStatus0AndSavesNothing) {
+  const struct {
+    int key;          // or -1 for a pad button
+    int pad, button;  // which button of which pad
+  } cases[] = {{kKeyEscape, 0, 0}, {192, 0, 0}, {46, 0, 0}, {8, 0, 0}, {-1, 0, 6}, {-1, 0, 7}, {-1, 3, 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " pad " << c.pad << " button " << c.button);
+    GameHarness game;
+    OnTitleMenu(game);
+    if (c.key >= 0) {
+      game.Press(c.key);
+    } else {
+      for (int unit = 0; unit <= c.pad; ++unit) game.Pad(unit).connected = true;
+      game.Pad(c.pad).buttons[c.button] = true;
+    }
+    game.Update();
+    EXPECT_EQ(game.EndStatus(), 0);
+    EXPECT_EQ(game.StateText(), "");
+  }
 }
 
 TEST(TitleMenu, TheOptionsStateIsLeftByBackOrAClick) {
@@ -219,10 +270,9 @@ TEST(TitleMenu, TheOptionsStateIsLeftByBackOrAClick) {
     ASSERT_EQ(app.OptionsOn, 1);
     EXPECT_EQ(app.CogOpt, 0);
     EXPECT_FALSE(FindRecord(game, kButtonSheet, 0).has_value()) << "the wheel hides";
-    int status = -1;
     switch (leave) {
       case kEscape:
-        status = ExitStatusOf([&] { Tap(game, kKeyEscape); });
+        Tap(game, kKeyEscape);
         break;
       case kControl13:
         Tap(game, kKeyV);
@@ -231,7 +281,7 @@ TEST(TitleMenu, TheOptionsStateIsLeftByBackOrAClick) {
         Click(game, 320, 240);
         break;
     }
-    EXPECT_EQ(status, -1) << "back left the program, not the options";
+    EXPECT_EQ(game.EndStatus(), std::nullopt) << "back left the program, not the options";
     EXPECT_EQ(app.OptionsOn, 0);
     EXPECT_EQ(app.CogOpt, 1);
     EXPECT_TRUE(FindRecord(game, kButtonSheet, 0).has_value()) << "the wheel is back";
@@ -252,7 +302,8 @@ TEST_F(Menu, TheSideBarTakesTheFocusThenOpensTheBadgePanel) {
   EXPECT_EQ(app.BadgesOn, 1);
   EXPECT_EQ(app.GameMode, kModeTitle);
   // Back closes the panel and does not end the program.
-  EXPECT_EQ(ExitStatusOf([&] { Tap(game, kKeyEscape); }), -1);
+  Tap(game, kKeyEscape);
+  EXPECT_EQ(game.EndStatus(), std::nullopt);
   EXPECT_EQ(app.BadgesOn, 0);
 }
 

@@ -1,7 +1,8 @@
 // Lets a test watch the program end without ending the test process.
 //
 // While an ExitTrap lives, bbExit throws ExitUnwind{status} instead of
-// ending the process; EXPECT_EXIT_STATUS checks a statement ends that way.
+// ending the process; ExitStatusOf runs a statement under one and says how
+// it ended. Traps nest: each puts back the handler it found.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,13 +11,14 @@
 
 class ExitTrap {
  public:
-  ExitTrap() { bbSetExitHandler(&Throw); }
-  ~ExitTrap() { bbSetExitHandler(nullptr); }
+  ExitTrap() : replaced_(bbSetExitHandler(&Throw)) {}
+  ~ExitTrap() { bbSetExitHandler(replaced_); }
   ExitTrap(const ExitTrap&) = delete;
   ExitTrap& operator=(const ExitTrap&) = delete;
 
  private:
   static void Throw(int status) { throw ExitUnwind{status}; }
+  ExitHandler replaced_;
 };
 
 // Runs statement under an ExitTrap; returns the exit status it ended with,

@@ -112,6 +112,10 @@ GameHarness::GameHarness(const Options& options) : options_(options) {
 }
 
 GameHarness::~GameHarness() {
+  if (end_status_ && !end_asked_) {
+    ADD_FAILURE() << "the game ended the program with status " << *end_status_
+                  << " and the test went on as if it ran (ask EndStatus)";
+  }
   c_GameDelegate* delegate = bb_app__delegate;
   // The game's pictures and sounds go before the devices they live on.
   delete app_;
@@ -136,25 +140,46 @@ GameHarness::~GameHarness() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
-void GameHarness::Boot() {
-  game_->StartGame();
-  if (!options_.real_renderer) {
-    // The renderer the delegate made has drawn nothing yet; the pictures it
-    // loaded are plain surfaces and stay valid.
-    device_ = std::make_unique<RecordingDevice>();
-    delete bb_app__delegate->_graphics;
-    bb_app__delegate->_graphics = device_.get();
-    bb_graphics_SetGraphicsDevice(device_.get());
+template <typename Step>
+void GameHarness::Drive(Step&& step) {
+  if (end_status_) return;
+  try {
+    step();
+  } catch (const ExitUnwind& exit) {
+    end_status_ = exit.status;
   }
+}
+
+std::optional<int> GameHarness::EndStatus() {
+  end_asked_ = true;
+  return end_status_;
+}
+
+void GameHarness::Boot() {
+  Drive([&] {
+    game_->StartGame();
+    if (!options_.real_renderer) {
+      // The renderer the delegate made has drawn nothing yet; the pictures
+      // it loaded are plain surfaces and stay valid.
+      device_ = std::make_unique<RecordingDevice>();
+      delete bb_app__delegate->_graphics;
+      bb_app__delegate->_graphics = device_.get();
+      bb_graphics_SetGraphicsDevice(device_.get());
+    }
+  });
   Render();
 }
 
 void GameHarness::Update() {
-  game_->now += kUpdateSeconds;
-  game_->UpdateGame();
+  Drive([&] {
+    game_->now += kUpdateSeconds;
+    game_->UpdateGame();
+  });
 }
 
-void GameHarness::Render() { game_->RenderGame(); }
+void GameHarness::Render() {
+  Drive([&] { game_->RenderGame(); });
+}
 
 void GameHarness::Run(int n) {
   for (int i = 0; i < n; ++i) {
@@ -171,31 +196,43 @@ int GameHarness::RunUntilLoaded(int limit) {
   return app_->Q_Loader == 0 ? limit : -1;
 }
 
-void GameHarness::Suspend() { game_->SuspendGame(); }
-void GameHarness::Resume() { game_->ResumeGame(); }
+void GameHarness::Suspend() {
+  Drive([&] { game_->SuspendGame(); });
+}
+void GameHarness::Resume() {
+  Drive([&] { game_->ResumeGame(); });
+}
 void GameHarness::Resize(int width, int height) { game_->Resize(width, height); }
 void GameHarness::AdvanceClock(double seconds) { game_->now += seconds; }
 
 void GameHarness::Press(int key) {
-  held_keys_.insert(key);
-  game_->KeyEvent(kEventKeyDown, key);
+  Drive([&] {
+    held_keys_.insert(key);
+    game_->KeyEvent(kEventKeyDown, key);
+  });
 }
 
 void GameHarness::Release(int key) {
-  held_keys_.erase(key);
-  game_->KeyEvent(kEventKeyUp, key);
+  Drive([&] {
+    held_keys_.erase(key);
+    game_->KeyEvent(kEventKeyUp, key);
+  });
 }
 
-void GameHarness::Type(int character) { game_->KeyEvent(kEventKeyChar, character); }
+void GameHarness::Type(int character) {
+  Drive([&] { game_->KeyEvent(kEventKeyChar, character); });
+}
 
 void GameHarness::MoveMouse(float x, float y) {
-  mouse_x_ = x;
-  mouse_y_ = y;
-  game_->MouseEvent(kEventMouseMove, -1, x, y);
+  Drive([&] {
+    mouse_x_ = x;
+    mouse_y_ = y;
+    game_->MouseEvent(kEventMouseMove, -1, x, y);
+  });
 }
 
 void GameHarness::MouseButton(bool down) {
-  game_->MouseEvent(down ? kEventMouseDown : kEventMouseUp, 0, mouse_x_, mouse_y_);
+  Drive([&] { game_->MouseEvent(down ? kEventMouseDown : kEventMouseUp, 0, mouse_x_, mouse_y_); });
 }
 
 GameHarness::Joystick& GameHarness::Pad(int unit) { return game_->pads[unit]; }

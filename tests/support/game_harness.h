@@ -11,7 +11,10 @@
 //   - input delivered as the window system would: keys, typed characters,
 //     the mouse in window pixels, and up to four scripted joysticks;
 //   - a fresh temporary working folder, so "./.marmoxstate" is the test's
-//     own (StateText / WriteState).
+//     own (StateText / WriteState);
+//   - the program's end caught: when the game ends the program (the menu's
+//     back, the close key, a fatal error) the process goes on and the game
+//     stops; EndStatus() tells the status it asked for.
 //
 //   GameHarness game;                 // 640 x 480
 //   game.Boot();                      // start-up and the first render
@@ -31,6 +34,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +43,7 @@
 #include "native/gxtk_audio.h"
 #include "tests/graphics/recording_device.h"
 #include "tests/graphics/recording_gl.h"
+#include "tests/support/exit_trap.h"
 
 class HarnessGame;
 
@@ -94,6 +99,12 @@ class GameHarness {
   void MouseButton(bool down);       // button 0, at the mouse position
   Joystick& Pad(int unit);           // changes reach the game at its next update
 
+  // The exit status the game ended the program with (0 to quit, 255 for a
+  // fatal error), or nothing while it runs. Once it has ended, every call
+  // above that drives the game does nothing. A test in which the game ends
+  // without the test asking this fails: the end is never a silent pass.
+  std::optional<int> EndStatus();
+
   // A data file ("sfx/004.wav") that the game will find missing. Set before
   // Boot (or before the loader reaches it).
   void HideDataFile(const std::string& name);
@@ -114,8 +125,16 @@ class GameHarness {
   void WriteState(const std::string& text) const;
 
  private:
+  // Runs one step of the game unless it has ended; an end inside it is
+  // recorded instead of ending the process.
+  template <typename Step>
+  void Drive(Step&& step);
+
+  ExitTrap exit_trap_;  // made first, gone last: the whole game runs inside it
+  std::optional<int> end_status_;
+  bool end_asked_ = false;
   Options options_;
-  RecordingGL gl_;  // first in, last out: surfaces release textures into it
+  RecordingGL gl_;  // gone after the game: surfaces release textures into it
   std::string folder_;
   std::string previous_folder_;
   std::unique_ptr<HarnessGame> game_;
