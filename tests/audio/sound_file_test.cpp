@@ -103,6 +103,8 @@ TEST(WavFile, RefusesMalformedFilesWithNoData) {
       {"no channels", Riff(Chunk("fmt ", FmtPayload(1, 0, 22050, 16)) + Chunk("data", Bytes(8)))},
       {"0 bits per sample", Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 0)) + Chunk("data", Bytes(8)))},
       {"4 bits per sample", Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 4)) + Chunk("data", Bytes(8)))},
+      // Stored in 16-bit slots, which bits / 8 would read as 8-bit samples.
+      {"12 bits per sample", Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 12)) + Chunk("data", Bytes(8)))},
       {"rate 0", Riff(Chunk("fmt ", FmtPayload(1, 1, 0, 16)) + Chunk("data", Bytes(8)))},
       {"rate beyond an int", Riff(Chunk("fmt ", FmtPayload(1, 1, 0x80000000u, 16)) + Chunk("data", Bytes(8)))},
       {"fmt shorter than its fields", Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 16).substr(0, 14)) +
