@@ -31,6 +31,11 @@ constexpr char kStateFileName[] = "./.marmoxstate";
 constexpr size_t kStateSizeLimit = 64 * 1024;
 constexpr char kTooLarge[] = "is larger than 64 KiB, so no state the game wrote";
 
+// What the game does about a state file it leaves alone, as the player reads it.
+constexpr char kLoadedButNotSaved[] = "the game leaves it as it is and saves nothing this session";
+constexpr char kNeitherLoadedNorSaved[] =
+    "the game starts from its defaults, leaves the file as it is and saves nothing this session";
+
 std::string Because(const char* problem, int error) { return std::string(problem) + " (" + std::strerror(error) + ")"; }
 
 // Why what stands at the state file's name must not be read: "" for a regular
@@ -57,10 +62,8 @@ void BBGame::LeaveStateAlone(const std::string& problem, bool loaded) {
   std::string where = sys::AbsolutePath(kStateFileName);
   const std::string target = sys::FollowLinks(kStateFileName);
   if (target != kStateFileName) where += " (a link to " + sys::AbsolutePath(target) + ")";
-  const char* outcome = loaded ? "the game leaves it as it is and saves nothing this session"
-                               : "the game starts from its defaults, leaves the file as it is and saves nothing this "
-                                 "session";
-  std::fprintf(stderr, "wendlefoss: saved state %s: %s; %s\n", where.c_str(), problem.c_str(), outcome);
+  std::fprintf(stderr, "wendlefoss: saved state %s: %s; %s\n", where.c_str(), problem.c_str(),
+               loaded ? kLoadedButNotSaved : kNeitherLoadedNorSaved);
   std::fflush(stderr);
 }
 
