@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowEnded,
                          [](const auto& info) { return info.param.name; });
 
 // A FIFO where the saved state belongs, which a plain open would wait on for
-// a writer: the game starts, answers its close button, and leaves the FIFO
-// as it found it.
+// a writer: the game starts, says why it will not save, answers its close
+// button, and leaves the FIFO as it found it.
 TEST(GameProcess, AFifoInPlaceOfTheStateNeitherFreezesItNorIsReplaced) {
   const char* display_name = std::getenv("DISPLAY");
   ASSERT_NE(display_name, nullptr);
@@ -90,6 +90,8 @@ TEST(GameProcess, AFifoInPlaceOfTheStateNeitherFreezesItNorIsReplaced) {
   Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
   XCloseDisplay(display);
   EXPECT_EQ(run.status, 0) << "the game froze; its output: " << run.output;
+  EXPECT_NE(run.output.find("wendlefoss: saved state " + state + ": is a FIFO, not a file;"), std::string::npos)
+      << run.output;
   struct stat kept;
   ASSERT_EQ(lstat(state.c_str(), &kept), 0);
   EXPECT_TRUE(S_ISFIFO(kept.st_mode));
