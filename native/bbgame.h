@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "native/runtime/array.h"
 #include "native/runtime/string.h"
@@ -84,18 +85,23 @@ class BBGame {
   virtual void SetSwapInterval(int /*interval*/) {}
   virtual String PathToFilePath(const String& path) { return path; }
 
-  // Files (files.cpp). The saved state is the file "./.marmoxstate" in the
-  // working directory, replaced whole on each save.
-  // SaveState: 0 saved, -1 the file could not be created, -2 it could not be
-  // written whole or is larger than LoadState reads (the old state is then
-  // kept). A state file that is a symbolic link is saved through the link.
+  // The saved state (state_file.cpp): the file "./.marmoxstate" in the
+  // working directory, replaced whole on each save. A state file that is a
+  // symbolic link is saved through the link.
+  // SaveState: 0 saved, -1 the file could not be created or is left alone,
+  // -2 it could not be written whole or is larger than LoadState reads (the
+  // old state is then kept).
   virtual int SaveState(const String& state);
-  // The state text; "" when there is none, or the file is larger than any
-  // state the game writes.
+  // The state text; "" when there is none, or when the file cannot be read,
+  // is larger than any state the game writes or is not a file at all: such a
+  // file is then left alone for the rest of the run (no save replaces it),
+  // and so is one this user may not write.
   virtual String LoadState();
+  // Files (files.cpp).
   // A whole text file; "" when it cannot be opened.
   virtual String LoadString(const String& path);
-  // Null when the mapped path is empty or the file cannot be opened.
+  // Null when the mapped path is empty or the file cannot be opened; mode
+  // "rb" opens nothing but a regular file, and never waits.
   virtual std::FILE* OpenFile(const String& path, const String& mode);
   // The file name the last OpenFile mapped its path to ("" when the path
   // named no file), so a failed load can say which file it was.
@@ -137,6 +143,11 @@ class BBGame {
   String _openedFile;
 
  private:
+  // Tells the player once why the state file stays as it is; loaded says
+  // whether its state was read all the same. No later save touches it.
+  void LeaveStateAlone(const std::string& problem, bool loaded);
+  bool _stateLeftAlone = false;
+
   // Runs one delegate call; an exception that escapes it is fatal, so none
   // ever unwinds into the window system's C callbacks.
   template <typename Call>

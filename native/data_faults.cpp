@@ -5,6 +5,7 @@
 #include <set>
 
 #include "native/bbgame.h"
+#include "native/sys.h"
 
 void bbReportDataFault(const String& file, const std::string& problem) {
   static std::set<std::string> reported;
@@ -22,6 +23,8 @@ std::FILE* bbOpenDataFile(BBGame& game, const String& path, String* name) {
   if (file) return file;
   if (opened.Empty()) {
     bbReportDataFault(*name, "is in no data folder the game knows");
+  } else if (const char* kind = sys::NotAFileName(sys::Examine(opened.ToUtf8()).kind)) {
+    bbReportDataFault(*name, std::string("is ") + kind + ", not a file");
   } else {
     bbReportDataFault(*name, std::string("cannot be opened (") + std::strerror(error) + ")");
   }

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "native/bbgame.h"
+#include "native/data_faults.h"
 #include "native/runtime/error.h"
 
 gxtkAudio* gxtkAudio::audio = nullptr;
@@ -49,6 +51,11 @@ ALenum BufferFormat(int bytes_per_sample, int channels) {
   if (bytes_per_sample == 2 && channels == 1) return AL_FORMAT_MONO16;
   if (bytes_per_sample == 2 && channels == 2) return AL_FORMAT_STEREO16;
   return 0;
+}
+
+std::string LayoutText(int bytes_per_sample, int channels) {
+  return std::to_string(channels) + (channels == 1 ? " channel of " : " channels of ") +
+         std::to_string(bytes_per_sample * 8) + "-bit samples";
 }
 
 }  // namespace
@@ -335,6 +342,16 @@ bool gxtkAudio::LoadSample__UNSAFE__(gxtkSample* sample, const String& path) {
     std::free(data);
     return false;
   }
+  // OpenAL would take any other layout as an empty buffer, a sound that
+  // loads and plays silence: refused like any other unusable file.
+  const ALenum buffer_format = BufferFormat(format, channels);
+  if (!buffer_format) {
+    std::free(data);
+    const String& file = game->OpenedFile();
+    bbReportDataFault(file.Empty() ? path : file,
+                      "has " + LayoutText(format, channels) + "; the game plays 8- or 16-bit mono or stereo");
+    return false;
+  }
   ALuint buffer = 0;
   if (_context) {
     alGetError();
@@ -342,9 +359,7 @@ bool gxtkAudio::LoadSample__UNSAFE__(gxtkSample* sample, const String& path) {
     if (alGetError() != AL_NO_ERROR) {
       buffer = 0;
     } else {
-      // A format OpenAL has no name for leaves the buffer empty: it plays
-      // silence.
-      alBufferData(buffer, BufferFormat(format, channels), data, static_cast<ALsizei>(bytes), hertz);
+      alBufferData(buffer, buffer_format, data, static_cast<ALsizei>(bytes), hertz);
       alGetError();
     }
   }

@@ -16,7 +16,9 @@
 // mixer has run a period past it (the device clock tells). No thread and no
 // timer: a mixer that stands still keeps at most kMaxFading sources aside.
 //
-// A sample is one OpenAL buffer, decoded whole at load time. When a sample is
+// A sample is one OpenAL buffer, decoded whole at load time; a file in a
+// layout OpenAL cannot play (more than two channels, samples other than 8 or
+// 16 bits) loads as no sample and is named on standard error. When a sample is
 // released while a channel still plays its buffer, the buffer waits on a
 // discarded list and is deleted at a later load or play, once no source holds
 // it any more (a fading one included).

@@ -1,8 +1,9 @@
 // Operating-system services: the one file a port to another system replaces.
 //
 // A monotonic clock, a millisecond sleep, the executable's own path (the base
-// of the data folders), replacing a file whole, and opening a web address in
-// the user's browser.
+// of the data folders), what a path names and what this user may do with it,
+// reading only regular files, replacing a file whole, and opening a web
+// address in the user's browser.
 #pragma once
 
 #include <cstdio>
@@ -25,6 +26,38 @@ std::string ExecutableDir();
 
 // Remembers argv[0] as the fallback for ExecutablePath.
 void SetProgramName(const char* argv0);
+
+// The path made absolute against the working directory.
+std::string AbsolutePath(const std::string& path);
+
+// The path with every symbolic link at its end followed (the last target
+// need not exist); the path itself when it is no link.
+std::string FollowLinks(std::string path);
+
+// What a path names, links followed.
+enum class FileKind { kMissing, kRegular, kDirectory, kFifo, kSocket, kDevice, kUnreachable };
+
+struct FileInfo {
+  FileKind kind = FileKind::kMissing;
+  long long size = 0;  // of a regular file, in bytes
+  int error = 0;       // the errno that made it unreachable
+};
+
+FileInfo Examine(const std::string& path);
+
+// "a folder", "a FIFO", "a socket" or "a device"; null for the other kinds.
+const char* NotAFileName(FileKind kind);
+
+// 0 when this user may read (or write) the file at path, else the errno that
+// says why not. The system's own answer: root may read and write a file
+// whatever its mode.
+int AccessDenied(const std::string& path, bool write);
+
+// Opens the file at path for binary reading only when it is a regular file,
+// and never waits: a FIFO, a device or a socket is not opened at all. *found
+// says what the path named; null when nothing was opened (errno says why,
+// for a regular file that could not be opened).
+std::FILE* OpenRegularFile(const std::string& path, FileInfo* found);
 
 // Replacing a file whole or not at all: the new bytes go to a temporary file
 // beside it, which is flushed to the disk and then renamed over it, so a

@@ -65,13 +65,33 @@ std::string ExecutablePath() {
 
 std::string ExecutableDir() { return FolderOf(ExecutablePath()); }
 
+std::string AbsolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  return WorkingDir() + "/" + (path.compare(0, 2, "./") == 0 ? path.substr(2) : path);
+}
+
 namespace {
 
 // Longer chains are loops (the limit the kernel itself applies).
 constexpr int kMaxLinkHops = 40;
 
-// The path with every symbolic link at its end followed; the last target
-// need not exist.
+FileKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kDirectory;
+  if (S_ISFIFO(mode)) return FileKind::kFifo;
+  if (S_ISSOCK(mode)) return FileKind::kSocket;
+  return FileKind::kDevice;
+}
+
+FileInfo InfoOf(const struct stat& status) {
+  FileInfo info;
+  info.kind = KindOf(status.st_mode);
+  info.size = status.st_size;
+  return info;
+}
+
+}  // namespace
+
 std::string FollowLinks(std::string path) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat info;
@@ -85,13 +105,66 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
+FileInfo Examine(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0) return InfoOf(status);
+  FileInfo info;
+  if (errno != ENOENT) {
+    info.kind = FileKind::kUnreachable;
+    info.error = errno;
+  }
+  return info;
+}
+
+const char* NotAFileName(FileKind kind) {
+  switch (kind) {
+    case FileKind::kDirectory: return "a folder";
+    case FileKind::kFifo: return "a FIFO";
+    case FileKind::kSocket: return "a socket";
+    case FileKind::kDevice: return "a device";
+    default: return nullptr;
+  }
+}
+
+int AccessDenied(const std::string& path, bool write) {
+  return faccessat(AT_FDCWD, path.c_str(), write ? W_OK : R_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+std::FILE* OpenRegularFile(const std::string& path, FileInfo* found) {
+  // Looked at first, so that no device is ever opened (opening one can have
+  // effects of its own); checked again on what was opened, in case the name
+  // changed in between. O_NONBLOCK keeps even that open from waiting on a
+  // FIFO; it changes nothing for a regular file.
+  *found = Examine(path);
+  if (found->kind != FileKind::kRegular) return nullptr;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status;
+  if (fstat(fd, &status) == 0) *found = InfoOf(status);
+  if (found->kind != FileKind::kRegular) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
+}
+
+namespace {
+
 // Opens path for writing, created if need be, and locks it; retries while
-// another process renames the locked file away underneath us. -1 on failure.
+// another process renames the locked file away underneath us. -1 on failure,
+// and for anything but a regular file at that name, which is left alone.
 int OpenLocked(const std::string& path) {
   for (;;) {
-    // 0666 less the umask, as a plain fopen would create it; never through
-    // a link someone left at that name.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Never through a link someone left at that name, and never opening a
+    // device (which can have effects of its own).
+    struct stat named;
+    if (lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return -1;
+    // 0666 less the umask, as a plain fopen would create it. Should the name
+    // change in between, O_NOFOLLOW still refuses a link and O_NONBLOCK keeps
+    // a FIFO from waiting for a reader.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
     while (flock(fd, LOCK_EX) != 0) {
       if (errno != EINTR) {
@@ -99,9 +172,9 @@ int OpenLocked(const std::string& path) {
         return -1;
       }
     }
-    struct stat opened, named;
-    if (fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-        opened.st_ino == named.st_ino) {
+    struct stat opened;
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
       return fd;
     }
     close(fd);  // the file we waited for is now another process's save

@@ -105,8 +105,9 @@ unsigned char* ReadWavData(std::FILE* file, int* length, int* channels, int* for
   }
   const uint32_t bytes_per_sample = bits / 8;
   // Without channels or whole bytes per sample there are no frames to count,
-  // and OpenAL takes no rate of 0 or beyond an int.
-  if (channel_count == 0 || bytes_per_sample == 0 || rate == 0 || rate > INT_MAX) return nullptr;
+  // and OpenAL takes no rate of 0 or beyond an int. Samples of 12 or 20 bits
+  // sit in wider slots than bits / 8 bytes, so they would be read wrongly.
+  if (channel_count == 0 || bytes_per_sample == 0 || bits % 8 != 0 || rate == 0 || rate > INT_MAX) return nullptr;
   if (!SkipChunk(file, fmt_size - kPcmFmtSize)) return nullptr;
 
   for (;;) {

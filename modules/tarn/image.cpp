@@ -36,17 +36,40 @@ std::shared_ptr<gxtkSurface> LoadSurface(const String& path) {
   return surface;
 }
 
-// A picture too small for its frames, once their padding is taken off, would
-// give frames of no or negative size: refused as if it were not there.
-std::shared_ptr<c_Image> Refused(const String& path, const c_Image& image) {
-  const std::string frames = std::to_string(image.frames.Length());
-  bbReportDataFault(FileNamed(bb_data_FixDataPath(path)),
-                    "is too small for its " + frames + " frames and their padding (" + SizeText(*image.surface) + ")");
+std::string FramesText(int count) { return "its " + std::to_string(count) + (count == 1 ? " frame" : " frames"); }
+
+// A picture too small for its frames is damaged data, refused as if it were
+// not there; frames is what it should have held ("its 32 frames of 16 x 32").
+std::shared_ptr<c_Image> Refused(const String& path, gxtkSurface& surface, const std::string& frames) {
+  bbReportDataFault(FileNamed(bb_data_FixDataPath(path)), "is too small for " + frames + " (" + SizeText(surface) + ")");
   return nullptr;
 }
 
+// Frames padded down to no or negative size.
 bool FramesHaveNoPixels(const c_Image& image) {
   return image.frames.Length() > 0 && (image.width < 1 || image.height < 1);
+}
+
+std::shared_ptr<c_Image> RefusedForPadding(const String& path, const c_Image& image) {
+  return Refused(path, *image.surface, FramesText(image.frames.Length()) + " and their padding");
+}
+
+// Places the frames of w x h row after row inside the rectangle srcx, srcy,
+// srcw, srch, the first at x, y in it; false at the first frame that would
+// cross the rectangle's right or bottom edge.
+bool CutGrid(Array<c_Frame>& frames, int x, int y, int w, int h, int srcx, int srcy, int srcw, int srch) {
+  int cx = x, cy = y;
+  for (c_Frame& frame : frames) {
+    if (cx + w > srcw) {
+      // Every later row starts at the rectangle's left edge.
+      cx = 0;
+      cy += h;
+    }
+    if (cx + w > srcw || cy + h > srch) return false;
+    frame.m_new(srcx + cx, srcy + cy);
+    cx += w;
+  }
+  return true;
 }
 
 void CheckFrame(const c_Image& image, int frame) {
@@ -84,17 +107,7 @@ c_Image* c_Image::p_Init2(std::shared_ptr<gxtkSurface> surf, int x, int y, int i
   width = iwidth;
   height = iheight;
   frames = Array<c_Frame>(nframes);
-  int cx = x, cy = y;
-  for (int i = 0; i < frames.Length(); ++i) {
-    if (cx + width > srcw) {
-      // Every later row starts at the rectangle's left edge.
-      cx = 0;
-      cy += height;
-    }
-    if (cx + width > srcw || cy + height > srch) bbError("Image frame outside surface");
-    frames[i].m_new(srcx + cx, srcy + cy);
-    cx += width;
-  }
+  if (!CutGrid(frames, x, y, width, height, srcx, srcy, srcw, srch)) bbError("Image frame outside surface");
   p_ApplyFlags(iflags);
   return this;
 }
@@ -133,7 +146,7 @@ std::shared_ptr<c_Image> bb_graphics_LoadImage(const String& path, int frameCoun
   if (!surface) return nullptr;
   auto image = std::make_shared<c_Image>();
   image->m_new()->p_Init(surface, frameCount, flags);
-  if (FramesHaveNoPixels(*image)) return Refused(path, *image);
+  if (FramesHaveNoPixels(*image)) return RefusedForPadding(path, *image);
   return image;
 }
 
@@ -141,10 +154,17 @@ std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWid
                                                 int flags) {
   std::shared_ptr<gxtkSurface> surface = LoadSurface(path);
   if (!surface) return nullptr;
-  auto image = std::make_shared<c_Image>();
   const int w = surface->Width(), h = surface->Height();
+  // Cutting frames outside the picture is a fatal error of the program; a
+  // picture file too small for the frames asked of it is only a bad file.
+  Array<c_Frame> grid(frameCount);
+  if (!CutGrid(grid, 0, 0, frameWidth, frameHeight, 0, 0, w, h)) {
+    const std::string size = std::to_string(frameWidth) + " x " + std::to_string(frameHeight);
+    return Refused(path, *surface, FramesText(frameCount) + " of " + size);
+  }
+  auto image = std::make_shared<c_Image>();
   image->m_new()->p_Init2(surface, 0, 0, frameWidth, frameHeight, frameCount, flags, nullptr, 0, 0, w, h);
-  if (FramesHaveNoPixels(*image)) return Refused(path, *image);
+  if (FramesHaveNoPixels(*image)) return RefusedForPadding(path, *image);
   return image;
 }
 

@@ -14,8 +14,9 @@
 // ...) tries to load it again.
 //
 // A picture file that is missing, cannot be decoded, is larger than the
-// largest texture, or is too small for its frames once the padding is taken
-// off loads as no image; the file is named once on standard error.
+// largest texture, or is too small for the frames asked of it (or for their
+// padding) loads as no image; the file is named once on standard error.
+// Cutting frames outside a surface by hand (p_Init2) stays a fatal error.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -103,5 +107,11 @@ void bbExit(int status) {
   // Each step runs once even if it ends up calling bbExit again.
   while (g_exit_step_count > 0) g_exit_steps[--g_exit_step_count]();
   std::fflush(stdout);
+#if defined(__SANITIZE_ADDRESS__)
+  // The checked build looks for leaks when main returns, which the game
+  // never does: a quit runs the check here instead, and a leak ends the
+  // process with the checker's report and status.
+  if (status == 0) __lsan_do_leak_check();
+#endif
   std::_Exit(status);
 }

@@ -31,8 +31,10 @@ void bbInstallSignalHandlers();
 
 // The last step of every way out of the program. The default flushes
 // standard output and ends the process without running static destructors,
-// so no GL or AL object is torn down after its context is gone. A test may
-// install a handler that throws instead; it must not return.
+// so no GL or AL object is torn down after its context is gone; in the
+// checked (AddressSanitizer) build, an end with status 0 first runs the leak
+// check. A test may install a handler that throws instead; it must not
+// return.
 using ExitHandler = void (*)(int status);
 
 // What a test's exit handler throws to unwind to the test instead of ending

@@ -193,6 +193,46 @@ TEST_F(AudioDevice, MissingOrEmptySoundsPlayNothing) {
   EXPECT_EQ(audio->PlaySample(nullptr, 0, 0), -1);
 }
 
+// Layouts that OpenAL has no buffer format for would load as sounds that
+// play silence: they are refused and named once each, like damaged files.
+TEST_F(AudioDevice, SoundsInLayoutsItCannotPlayAreRefusedAndNamedOnce) {
+  using fixtures::Wav;
+  std::vector<int16_t> three_channels;
+  for (int16_t sample : fixtures::Sine(2205, 440.0, 22050)) three_channels.insert(three_channels.end(), 3, sample);
+  const std::string three_channel_wav = Wav(3, 22050, 16, fixtures::Pcm16(three_channels));
+  const struct {
+    std::string path;
+    const char* layout;
+  } cases[] = {
+      {dir.Write("three.wav", three_channel_wav), "3 channels of 16-bit samples"},
+      {fixtures::EncodeOgg(dir, "three.ogg", three_channel_wav), "3 channels of 16-bit samples"},
+      {dir.Write("deep.wav", Wav(1, 22050, 24, std::string(300, '\x10'))), "1 channel of 24-bit samples"},
+      {dir.Write("wide.wav", Wav(2, 22050, 32, std::string(400, '\x10'))), "2 channels of 32-bit samples"},
+      {dir.Write("surround.wav", Wav(6, 22050, 8, std::string(600, '\x80'))), "6 channels of 8-bit samples"},
+  };
+  testing::internal::CaptureStderr();
+  for (int twice = 0; twice < 2; ++twice) {
+    for (const auto& c : cases) {
+      std::unique_ptr<c_Sound> sound(bb_audio_LoadSound(String::FromUtf8(c.path)));
+      EXPECT_EQ(sound, nullptr) << c.path;
+    }
+  }
+  std::string expected;
+  for (const auto& c : cases) {
+    expected += "wendlefoss: data file " + c.path + ": has " + c.layout +
+                "; the game plays 8- or 16-bit mono or stereo\n";
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+
+  for (int channels : {1, 2}) {
+    for (int bits : {8, 16}) {
+      const std::string path = dir.Write("playable.wav", Wav(channels, 22050, bits, std::string(400, '\x10')));
+      std::unique_ptr<c_Sound> sound(bb_audio_LoadSound(String::FromUtf8(path)));
+      EXPECT_NE(sound, nullptr) << channels << " channels of " << bits << " bits";
+    }
+  }
+}
+
 TEST_F(AudioDevice, ChannelOutsideTheDeviceIsAnIndexError) {
   for (int channel : {-1, gxtkAudio::kChannels}) {
     testing::internal::CaptureStdout();

@@ -2,6 +2,7 @@
 // WAV files, Ogg Vorbis of any length, and the choice of reader by the name's
 // ending.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "tests/audio/sound_fixtures.h"
 #include "tests/support/heap.h"
+#include "tests/support/watchdog.h"
 
 using namespace fixtures;
 
@@ -103,6 +105,8 @@ TEST(WavFile, RefusesMalformedFilesWithNoData) {
       {"no channels", Riff(Chunk("fmt ", FmtPayload(1, 0, 22050, 16)) + Chunk("data", Bytes(8)))},
       {"0 bits per sample", Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 0)) + Chunk("data", Bytes(8)))},
       {"4 bits per sample", Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 4)) + Chunk("data", Bytes(8)))},
+      // Stored in 16-bit slots, which bits / 8 would read as 8-bit samples.
+      {"12 bits per sample", Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 12)) + Chunk("data", Bytes(8)))},
       {"rate 0", Riff(Chunk("fmt ", FmtPayload(1, 1, 0, 16)) + Chunk("data", Bytes(8)))},
       {"rate beyond an int", Riff(Chunk("fmt ", FmtPayload(1, 1, 0x80000000u, 16)) + Chunk("data", Bytes(8)))},
       {"fmt shorter than its fields", Riff(Chunk("fmt ", FmtPayload(1, 1, 22050, 16).substr(0, 14)) +
@@ -243,9 +247,13 @@ TEST(SoundFile, UnusableFilesAreNamedOnceEach) {
   const std::string bad_ogg = dir.Write("bad.ogg", "OggS and nothing more");
   const std::string mp3 = dir.Write("tune.mp3", Wav(1, 22050, 16, Bytes(8)));
   const std::string good = dir.Write("good.wav", Wav(1, 22050, 16, Bytes(8)));
+  // A plain open of a FIFO would wait for a writer for ever.
+  const std::string fifo = dir.Path("fifo.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ::testing::internal::CaptureStderr();
   for (int twice = 0; twice < 2; ++twice) {
-    for (const std::string& path : {dir.Path("missing.wav"), bad_wav, bad_ogg, mp3}) {
+    Watchdog watchdog("loading sounds, one of them a FIFO");
+    for (const std::string& path : {dir.Path("missing.wav"), bad_wav, bad_ogg, mp3, fifo}) {
       EXPECT_EQ(Load(path).data, nullptr);
     }
     EXPECT_NE(Load(good).data, nullptr);
@@ -254,7 +262,8 @@ TEST(SoundFile, UnusableFilesAreNamedOnceEach) {
             "wendlefoss: data file " + dir.Path("missing.wav") + ": cannot be opened (No such file or directory)\n"
             "wendlefoss: data file " + bad_wav + ": is not a PCM WAV file the game can read\n"
             "wendlefoss: data file " + bad_ogg + ": is not an Ogg Vorbis file the game can read\n"
-            "wendlefoss: data file " + mp3 + ": is neither a .wav nor an .ogg file\n");
+            "wendlefoss: data file " + mp3 + ": is neither a .wav nor an .ogg file\n"
+            "wendlefoss: data file " + fifo + ": is a FIFO, not a file\n");
 }
 
 TEST(SoundFile, ReaderFollowsTheNameEndingWhateverItsCase) {

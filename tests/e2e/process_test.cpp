@@ -1,9 +1,11 @@
 // The real game executable as a player starts it: how it ends and what it
 // prints.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -65,5 +67,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowEnded,
                                            WindowEnd{"DestroyedFromOutside", XDestroyWindow},
                                            WindowEnd{"ConnectionKilledFromOutside", XKillClient}),
                          [](const auto& info) { return info.param.name; });
+
+// A FIFO where the saved state belongs, which a plain open would wait on for
+// a writer: the game starts, says why it will not save, answers its close
+// button, and leaves the FIFO as it found it.
+TEST(GameProcess, AFifoInPlaceOfTheStateNeitherFreezesItNorIsReplaced) {
+  const char* display_name = std::getenv("DISPLAY");
+  ASSERT_NE(display_name, nullptr);
+  char name[] = "/tmp/wendlefoss-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const std::string folder = name, state = folder + "/.marmoxstate";
+  ASSERT_EQ(mkfifo(state.c_str(), 0600), 0);
+  int output = -1;
+  pid_t pid = StartGame(WENDLEFOSS_EXE, display_name, &output, folder);
+  ASSERT_GT(pid, 0);
+  Display* display = XOpenDisplay(display_name);
+  ASSERT_NE(display, nullptr);
+  Window window = WaitForGameWindow(display);
+  ASSERT_NE(window, 0u) << "the game's window never appeared";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  SendCloseRequest(display, window);
+  Finished run = WaitForGame(pid, output, std::chrono::seconds(10));
+  XCloseDisplay(display);
+  EXPECT_EQ(run.status, 0) << "the game froze; its output: " << run.output;
+  EXPECT_NE(run.output.find("wendlefoss: saved state " + state + ": is a FIFO, not a file;"), std::string::npos)
+      << run.output;
+  struct stat kept;
+  ASSERT_EQ(lstat(state.c_str(), &kept), 0);
+  EXPECT_TRUE(S_ISFIFO(kept.st_mode));
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace

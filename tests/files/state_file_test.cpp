@@ -2,10 +2,14 @@
 // Every test runs in a fresh temporary working directory, where the state
 // file lives.
 #include <dirent.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +22,7 @@
 
 #include "modules/tarn/app.h"
 #include "native/bbgame.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -142,10 +147,14 @@ TEST_F(StateFileTest, ReadsFilesNotWrittenAsUtf8) {
 TEST_F(StateFileTest, AFileLargerThanAnyStateReadsAsNoState) {
   Bytes limit(kStateReadLimit, '7');
   WriteFile(kStateFile, limit);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(game_.LoadState().Length(), static_cast<int>(kStateReadLimit));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a state at the limit is no fault";
   limit.push_back('|');
   WriteFile(kStateFile, limit);
+  ::testing::internal::CaptureStderr();  // what is said, StateKeptTest checks
   EXPECT_EQ(game_.LoadState(), String());
+  ::testing::internal::GetCapturedStderr();
 }
 
 TEST_F(StateFileTest, SaveRefusesAStateThatWouldReadBackAsNone) {
@@ -288,6 +297,183 @@ TEST_F(StateFileTest, AFileThatCannotBeCreatedIsMinusOne) {
   EXPECT_EQ(game_.SaveState("1|"), -1);
   EXPECT_EQ(game_.LoadState(), String());
 }
+
+// What stands at the state file's name when it is not a file. Each maker
+// returns false when this system will not make one.
+struct NotAFileCase {
+  const char* name;
+  bool (*make)(const char* path);
+  mode_t type;
+  const char* kind;  // as the report names it
+  bool through_link;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+bool MakeFifo(const char* path) { return mkfifo(path, 0600) == 0; }
+bool MakeFolder(const char* path) { return mkdir(path, 0700) == 0; }
+// A scratch node with the numbers of /dev/null, made here so that no real
+// device is at stake (root only).
+bool MakeDevice(const char* path) { return mknod(path, S_IFCHR | 0600, makedev(1, 3)) == 0; }
+bool MakeSocket(const char* path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
+  const bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return made;
+}
+
+std::string WorkingDir() {
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) ? cwd : "";
+}
+
+constexpr char kNotLoaded[] = "; the game starts from its defaults, leaves the file as it is and saves nothing this session\n";
+constexpr char kNotSaved[] = "; the game leaves it as it is and saves nothing this session\n";
+
+class StateNotAFileTest : public StateFileTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// Neither read (a FIFO would make the load wait for a writer for ever) nor
+// replaced (a device replaced by a regular file is lost, and through a link
+// it could be /dev/null), whether the name is the node or a link to it.
+TEST_P(StateNotAFileTest, IsLeftAloneAndNamedOnce) {
+  const NotAFileCase& c = GetParam();
+  const char* node = c.through_link ? "node" : kStateFile;
+  if (!c.make(node)) GTEST_SKIP() << "this system made no " << c.kind << ": " << std::strerror(errno);
+  if (c.through_link) {
+    ASSERT_EQ(symlink(node, kStateFile), 0);
+  }
+  struct stat before;
+  ASSERT_EQ(lstat(node, &before), 0);
+  const std::vector<std::string> names = Listing();
+
+  ::testing::internal::CaptureStderr();
+  {
+    Watchdog watchdog("loading and saving a state that is not a file");
+    EXPECT_EQ(game_.LoadState(), String());
+    EXPECT_EQ(game_.SaveState("1|"), -1);
+    EXPECT_EQ(game_.SaveState("2|"), -1);
+    BBGame fresh;  // a save with no load before it
+    EXPECT_EQ(fresh.SaveState("3|"), -1);
+  }
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+
+  struct stat after;
+  ASSERT_EQ(lstat(node, &after), 0);
+  EXPECT_EQ(after.st_mode & S_IFMT, c.type);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Listing(), names) << "no temporary file, nothing replaced";
+  std::string where = WorkingDir() + "/.marmoxstate";
+  if (c.through_link) where += " (a link to " + WorkingDir() + "/node)";
+  const std::string problem = "wendlefoss: saved state " + where + ": is " + c.kind + ", not a file";
+  EXPECT_EQ(lines, problem + kNotLoaded + problem + kNotSaved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StateNotAFileTest,
+                         ::testing::Values(NotAFileCase{"Fifo", MakeFifo, S_IFIFO, "a FIFO", false},
+                                           NotAFileCase{"LinkToFifo", MakeFifo, S_IFIFO, "a FIFO", true},
+                                           NotAFileCase{"Device", MakeDevice, S_IFCHR, "a device", false},
+                                           NotAFileCase{"LinkToDevice", MakeDevice, S_IFCHR, "a device", true},
+                                           NotAFileCase{"Socket", MakeSocket, S_IFSOCK, "a socket", false},
+                                           NotAFileCase{"LinkToSocket", MakeSocket, S_IFSOCK, "a socket", true},
+                                           NotAFileCase{"Folder", MakeFolder, S_IFDIR, "a folder", false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(StateFileTest, ATemporaryNameTakenByAFifoHoldsNoSaveUp) {
+  ASSERT_EQ(game_.SaveState("1|"), 0);
+  ASSERT_EQ(mkfifo(".marmoxstate.tmp", 0600), 0);
+  {
+    Watchdog watchdog("saving beside a FIFO named like the temporary file");
+    EXPECT_EQ(game_.SaveState("2|"), -1);
+  }
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("1|"));
+  struct stat fifo;
+  ASSERT_EQ(lstat(".marmoxstate.tmp", &fifo), 0);
+  EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+}
+
+// Runs body as a user without root's power over permissions, since the
+// game's permission checks are the system's own: root may read and write any
+// file whatever its mode. Under root, the working folder and what is in it
+// are handed to that user first, and body runs in a child process; a failure
+// there fails the test.
+void AsPlainUser(const std::string& folder, const std::vector<std::string>& names, void (*body)()) {
+  if (geteuid() != 0) return body();
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  for (const std::string& name : names) ASSERT_EQ(lchown((folder + "/" + name).c_str(), kNobody, kNobody), 0);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool dropped = setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+    if (dropped) body();
+    std::fflush(nullptr);
+    _exit(!dropped ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "could not become a plain user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks as a plain user failed (above)";
+}
+
+// The file the game could not read holds scores it never had: a save would
+// put the defaults in their place. It is kept as it is, and so is a file
+// the player may not write; the player hears of it once.
+struct KeptFileCase {
+  const char* name;
+  std::string content;
+  mode_t mode;
+  bool as_plain_user;
+  const char* problem;
+  bool loads;  // the state is read all the same
+};
+
+void PrintTo(const KeptFileCase& c, std::ostream* os) { *os << c.name; }
+
+class StateKeptTest : public StateFileTest, public ::testing::WithParamInterface<KeptFileCase> {
+ protected:
+  static void LoadTwoSavesAndCheck() {
+    const KeptFileCase& c = GetParam();
+    ::testing::internal::CaptureStderr();
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), c.loads ? String(c.content.c_str()) : String());
+    EXPECT_EQ(game.SaveState("1|"), -1);
+    EXPECT_EQ(game.SaveState("2|"), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string("wendlefoss: saved state ") + WorkingDir() +
+                                                            "/.marmoxstate: " + c.problem +
+                                                            (c.loads ? kNotSaved : kNotLoaded));
+  }
+};
+
+TEST_P(StateKeptTest, IsNeitherReplacedNorChanged) {
+  const KeptFileCase& c = GetParam();
+  WriteFile(kStateFile, Ascii(c.content));
+  ASSERT_EQ(chmod(kStateFile, c.mode), 0);
+  if (c.as_plain_user) {
+    AsPlainUser(dir_, {kStateFile}, &LoadTwoSavesAndCheck);
+  } else {
+    LoadTwoSavesAndCheck();
+  }
+  EXPECT_EQ(ReadFile(kStateFile), Ascii(c.content));
+  struct stat kept;
+  ASSERT_EQ(stat(kStateFile, &kept), 0);
+  EXPECT_EQ(kept.st_mode & 07777, c.mode);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateKeptTest,
+    ::testing::Values(KeptFileCase{"LargerThanAnyState", std::string(kStateReadLimit + 1, '7'), 0644, false,
+                                   "is larger than 64 KiB, so no state the game wrote", false},
+                      KeptFileCase{"NotReadable", TypicalState(), 0000, true, "cannot be read (Permission denied)",
+                                   false},
+                      KeptFileCase{"NotWritable", TypicalState(), 0444, true,
+                                   "may not be written (Permission denied)", true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StateFileTest, LoadStringReadsAnyTextFile) {
   WriteFile("notes.txt", {0xFE, 0xFF, 0x20, 0xAC});

@@ -160,6 +160,9 @@ TEST_F(ImageTest, UnusablePicturesFailToLoadAndAreNamedOnce) {
   ASSERT_TRUE(WritePng(data.File("narrow_font.png"), 96 * 2, 8, std::vector<Rgba>(96 * 2 * 8, Rgba{9, 9, 9, 255})));
   ASSERT_TRUE(WritePng(data.File("tiles.png"), 8, 8, std::vector<Rgba>(64, Rgba{9, 9, 9, 255})));
   ASSERT_TRUE(WritePng(data.File("wide.png"), 300, 4, std::vector<Rgba>(1200, Rgba{9, 9, 9, 255})));
+  // A sheet of 16 x 32 frames, 4 to a row, cropped by one pixel at the bottom.
+  ASSERT_TRUE(WritePng(data.File("cropped.png"), 64, 255, std::vector<Rgba>(64 * 255, Rgba{9, 9, 9, 255})));
+  ASSERT_TRUE(WritePng(data.File("narrow.png"), 15, 64, std::vector<Rgba>(15 * 64, Rgba{9, 9, 9, 255})));
   RecordingGL gl;
   gl.maxTextureSize = 256;
   glfwGraphicsSeq = 1;
@@ -171,6 +174,8 @@ TEST_F(ImageTest, UnusablePicturesFailToLoadAndAreNamedOnce) {
     EXPECT_EQ(bb_graphics_LoadImage("narrow_font.png", 96, c_Image::XPadding), nullptr);
     EXPECT_EQ(bb_graphics_LoadImage2("tiles.png", 2, 4, 4, c_Image::YPadding | c_Image::XPadding), nullptr);
     EXPECT_EQ(bb_graphics_LoadImage("wide.png", 1, 0), nullptr) << "wider than the largest texture";
+    EXPECT_EQ(bb_graphics_LoadImage2("cropped.png", 16, 32, 32, c_Image::MidHandle), nullptr);
+    EXPECT_EQ(bb_graphics_LoadImage2("narrow.png", 16, 16, 1, 0), nullptr);
   }
   const std::string lines = ::testing::internal::GetCapturedStderr();
   glfwGraphicsSeq = 0;
@@ -182,8 +187,12 @@ TEST_F(ImageTest, UnusablePicturesFailToLoadAndAreNamedOnce) {
       prefix + "narrow_font.png: is too small for its 96 frames and their padding (192 x 8 pixels)\n",
       prefix + "tiles.png: is too small for its 4 frames and their padding (8 x 8 pixels)\n",
       prefix + "wide.png: is larger than the largest texture OpenGL makes (300 x 4 pixels)\n",
+      prefix + "cropped.png: is too small for its 32 frames of 16 x 32 (64 x 255 pixels)\n",
+      prefix + "narrow.png: is too small for its 1 frame of 16 x 16 (15 x 64 pixels)\n",
   };
-  EXPECT_EQ(lines, expected[0] + expected[1] + expected[2] + expected[3] + expected[4]);
+  std::string all;
+  for (const std::string& line : expected) all += line;
+  EXPECT_EQ(lines, all);
 
   // One pixel left to draw after the padding is enough.
   ASSERT_TRUE(WritePng(data.File("font.png"), 96 * 3, 8, std::vector<Rgba>(96 * 3 * 8, Rgba{9, 9, 9, 255})));

@@ -1,9 +1,11 @@
 // The runtime's own machinery: text, number conversion, checked arrays and
 // the fatal-error report.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -110,6 +112,30 @@ TEST(FatalErrorDeathTest, ReportsAndExitsWithoutReadingInput) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "Marmox Runtime Error : out of cheese\n\n");
+}
+
+void* volatile g_block;
+
+// A block nothing points to any more. Out of line, so that no copy of its
+// address is left in the caller's registers or stack.
+__attribute__((noinline)) void LoseABlock() {
+  g_block = std::malloc(4096);
+  g_block = nullptr;
+}
+
+// The game ends through std::_Exit, past the leak check that a return from
+// main would run; in the checked build a quit runs it all the same.
+TEST(FatalErrorDeathTest, AQuitInTheCheckedBuildReportsLeaks) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "only the checked build looks for leaks";
+#endif
+  EXPECT_EXIT(
+      {
+        LoseABlock();
+        bbExit(0);
+      },
+      [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
+      "LeakSanitizer: detected memory leaks");
 }
 
 TEST(FatalErrorDeathTest, SignalsBecomeFatalErrors) {

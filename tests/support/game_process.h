@@ -21,7 +21,8 @@ struct Finished {
 };
 
 // Starts the executable with DISPLAY set to display ("" for none), in the
-// working folder folder ("" for this one), its standard output on a pipe.
+// working folder folder ("" for this one), its standard output and standard
+// error on one pipe (so a failed run shows what a sanitizer reported).
 inline pid_t StartGame(const std::string& exe, const std::string& display, int* output_fd,
                        const std::string& folder = "") {
   int fds[2];
@@ -29,6 +30,7 @@ inline pid_t StartGame(const std::string& exe, const std::string& display, int* 
   pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
+    dup2(fds[1], STDERR_FILENO);
     close(fds[0]);
     if (display.empty()) {
       unsetenv("DISPLAY");

@@ -1,0 +1,117 @@
+// The saved state: the UTF-8 text file "./.marmoxstate" in the working
+// directory (not beside the executable).
+//
+// A save replaces it whole through a temporary file beside it, so a crash or
+// a full disk mid-save keeps the previous state instead of truncating it.
+// When the state file is a symbolic link, the file it points at is replaced
+// and the link kept. A complete state is about a kilobyte; a file over 64 KiB
+// is no state this game wrote, and a save of more than that is refused.
+//
+// Only a regular file is read or replaced, and only one whose content the
+// game has: whatever else stands at that name is left alone for the rest of
+// the run, and the player is told once on standard error. That is anything
+// that is not a file (a FIFO, which would also make a plain open wait for a
+// writer; a device, which a replacement would destroy; a socket; a folder), a
+// file that cannot be read or is too large (its scores are not in memory, so
+// a save would put the defaults in their place), and a file this user may not
+// write.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "native/bbgame.h"
+#include "native/runtime/text_codec.h"
+#include "native/sys.h"
+
+namespace {
+
+constexpr char kStateFileName[] = "./.marmoxstate";
+constexpr size_t kStateSizeLimit = 64 * 1024;
+constexpr char kTooLarge[] = "is larger than 64 KiB, so no state the game wrote";
+
+// What the game does about a state file it leaves alone, as the player reads it.
+constexpr char kLoadedButNotSaved[] = "the game leaves it as it is and saves nothing this session";
+constexpr char kNeitherLoadedNorSaved[] =
+    "the game starts from its defaults, leaves the file as it is and saves nothing this session";
+
+std::string Because(const char* problem, int error) { return std::string(problem) + " (" + std::strerror(error) + ")"; }
+
+// Why what stands at the state file's name must not be read: "" for a regular
+// file the game may read, or for nothing at all.
+std::string ReasonNotToRead(const sys::FileInfo& found) {
+  if (const char* kind = sys::NotAFileName(found.kind)) return std::string("is ") + kind + ", not a file";
+  if (found.kind == sys::FileKind::kUnreachable) return Because("cannot be looked at", found.error);
+  if (found.kind != sys::FileKind::kRegular) return "";
+  if (found.size > static_cast<long long>(kStateSizeLimit)) return kTooLarge;
+  if (const int error = sys::AccessDenied(kStateFileName, false)) return Because("cannot be read", error);
+  return "";
+}
+
+std::string ReasonNotToWrite() {
+  const int error = sys::AccessDenied(kStateFileName, true);
+  return error ? Because("may not be written", error) : "";
+}
+
+}  // namespace
+
+void BBGame::LeaveStateAlone(const std::string& problem, bool loaded) {
+  if (_stateLeftAlone) return;
+  _stateLeftAlone = true;
+  std::string where = sys::AbsolutePath(kStateFileName);
+  const std::string target = sys::FollowLinks(kStateFileName);
+  if (target != kStateFileName) where += " (a link to " + sys::AbsolutePath(target) + ")";
+  std::fprintf(stderr, "wendlefoss: saved state %s: %s; %s\n", where.c_str(), problem.c_str(),
+               loaded ? kLoadedButNotSaved : kNeitherLoadedNorSaved);
+  std::fflush(stderr);
+}
+
+int BBGame::SaveState(const String& state) {
+  if (_stateLeftAlone) return -1;
+  const sys::FileInfo found = sys::Examine(kStateFileName);
+  std::string reason = ReasonNotToRead(found);
+  if (reason.empty() && found.kind == sys::FileKind::kRegular) reason = ReasonNotToWrite();
+  if (!reason.empty()) {
+    LeaveStateAlone(reason, true);
+    return -1;
+  }
+  std::vector<unsigned char> bytes;
+  state.Save(bytes);
+  // What LoadState would refuse is not written at all: the previous state
+  // stays, rather than one that reads back as no state.
+  if (bytes.size() > kStateSizeLimit) return -2;
+  sys::FileReplacement replacement;
+  if (!sys::BeginReplace(kStateFileName, &replacement)) return -1;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) != bytes.size()) {
+    sys::AbandonReplace(&replacement);
+    return -2;
+  }
+  return sys::CommitReplace(&replacement) ? 0 : -2;
+}
+
+String BBGame::LoadState() {
+  sys::FileInfo found;
+  std::FILE* file = sys::OpenRegularFile(kStateFileName, &found);
+  const int open_error = errno;
+  if (found.kind == sys::FileKind::kMissing) return String();
+  std::string reason = ReasonNotToRead(found);
+  if (reason.empty() && !file) reason = Because("cannot be read", open_error);
+  std::vector<unsigned char> bytes;
+  if (reason.empty()) {
+    // It may have grown since it was looked at.
+    if (!ReadFileBytes(file, kStateSizeLimit, bytes)) {
+      reason = kTooLarge;
+    } else if (std::ferror(file)) {
+      reason = Because("cannot be read", errno);
+    }
+  }
+  if (file) std::fclose(file);
+  if (!reason.empty()) {
+    LeaveStateAlone(reason, false);
+    return String();
+  }
+  reason = ReasonNotToWrite();
+  if (!reason.empty()) LeaveStateAlone(reason, true);
+  return DecodeText(bytes.data(), bytes.size());
+}
