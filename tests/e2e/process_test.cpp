@@ -39,7 +39,7 @@ TEST_P(WindowEnded, EndsTheGameWithStatusZero) {
   int output = -1;
   pid_t pid = StartGame(WENDLEFOSS_EXE, display_name, &output);
   ASSERT_GT(pid, 0);
-  Display* display = XOpenDisplay(display_name);
+  Display* display = OpenGameDisplay(display_name);
   ASSERT_NE(display, nullptr);
   // Mapped only once it is wholly made, OpenGL drawable and all.
   Window window = WaitForGameWindow(display);
@@ -81,7 +81,7 @@ TEST(GameProcess, AFifoInPlaceOfTheStateNeitherFreezesItNorIsReplaced) {
   int output = -1;
   pid_t pid = StartGame(WENDLEFOSS_EXE, display_name, &output, folder);
   ASSERT_GT(pid, 0);
-  Display* display = XOpenDisplay(display_name);
+  Display* display = OpenGameDisplay(display_name);
   ASSERT_NE(display, nullptr);
   Window window = WaitForGameWindow(display);
   ASSERT_NE(window, 0u) << "the game's window never appeared";

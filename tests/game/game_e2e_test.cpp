@@ -58,7 +58,7 @@ class RunningGame : public testing::Test {
   void SetUp() override {
     const char* name = std::getenv("DISPLAY");
     ASSERT_NE(name, nullptr);
-    display_ = XOpenDisplay(name);
+    display_ = OpenGameDisplay(name);
     ASSERT_NE(display_, nullptr);
     pid_ = StartGame(WENDLEFOSS_EXE, name, &output_, folder_.path());
     ASSERT_GT(pid_, 0);

@@ -42,10 +42,8 @@ class PlayedGame : public testing::Test {
   void SetUp() override {
     const char* name = std::getenv("DISPLAY");
     ASSERT_NE(name, nullptr);
-    display_ = XOpenDisplay(name);
+    display_ = OpenGameDisplay(name);
     ASSERT_NE(display_, nullptr);
-    // A window that goes away between a look-up and a read is no crash.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     std::filesystem::create_directories(WENDLEFOSS_SCREENSHOTS);
   }
   void TearDown() override {
@@ -114,20 +112,36 @@ class PlayedGame : public testing::Test {
     }
     Sleep(800);  // 32 updates of sliding in
   }
-  // The game reads most keys as held, so a key stays down for a few updates.
-  void HoldKey(const std::string& key) {
+  // The game polls keys and the pointer once an update, so a press shorter
+  // than a slow update (a loaded machine, the checked build) can go unseen:
+  // these hold the key or the button until done() says the game has acted.
+  template <typename Done>
+  bool HoldKeyUntil(const std::string& key, Done done) {
     Xdotool("keydown " + key);
-    Sleep(100);
+    const bool acted = done();
     Xdotool("keyup " + key);
+    return acted;
+  }
+  template <typename Done>
+  bool ClickUntil(int x, int y, Done done) {
+    MoveTo(x, y);
+    Xdotool("mousedown 1");
+    const bool acted = done();
+    Xdotool("mouseup 1");
+    Sleep(80);
+    return acted;
   }
   // A click at (x, y) of the 640 x 480 window, which is the virtual screen.
   void ClickAt(int x, int y) {
-    Xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y));
-    Sleep(50);
+    MoveTo(x, y);
     Xdotool("mousedown 1");
     Sleep(80);
     Xdotool("mouseup 1");
     Sleep(80);
+  }
+  void MoveTo(int x, int y) {
+    Xdotool("mousemove --window " + std::to_string(window_) + " " + std::to_string(x) + " " + std::to_string(y));
+    Sleep(50);
   }
 
   TempFolder folder_;
@@ -157,34 +171,39 @@ TEST_F(PlayedGame, MenuGamePauseSoundModeQuitAndTheStateKeepsThem) {
   EXPECT_TRUE(Near(menu[5 * 640 + 5], 0, 0, 176));
   EXPECT_TRUE(Near(menu[240 * 640 + 600], 0, 0, 97));
 
-  HoldKey("Return");  // the selected type: endless
+  auto level = [](const std::vector<Rgb8>& p) { return !Near(p[5 * 640 + 5], 0, 0, 176); };
+  ASSERT_TRUE(HoldKeyUntil("Return", [&] { return !WaitForPicture(level, 5000).empty(); }))  // endless
+      << "no game started";
   Sleep(1000);
   Capture("level.png");
 
-  HoldKey("Escape");
   // The panel's orange body across the middle, under the shade, once it
   // has slid in to rest (13 updates).
   auto panel_at_rest = [](const std::vector<Rgb8>& p) {
     const Rgb8 body = p[290 * 640 + 230];  // below the body until it rests at 248
     return body.r > body.b + 60;
   };
-  ASSERT_FALSE(WaitForPicture(panel_at_rest, 5000).empty()) << "no pause panel";
+  ASSERT_TRUE(HoldKeyUntil("Escape", [&] { return !WaitForPicture(panel_at_rest, 5000).empty(); }))
+      << "no pause panel";
   Sleep(100);
   Capture("pause_panel.png");
 
-  ClickAt(460, 184);  // the sound button: music and effects -> effects only
   state_text::StateContent changed;
-  EXPECT_TRUE(WaitForState([](const state_text::StateContent& c) { return c.set[state_text::kSoundMode] == 2; },
-                           5000, &changed))
+  EXPECT_TRUE(ClickUntil(460, 184,  // the sound button: music and effects -> effects only
+                         [&] {
+                           return WaitForState(
+                               [](const state_text::StateContent& c) { return c.set[state_text::kSoundMode] == 2; },
+                               5000, &changed);
+                         }))
       << "the new sound mode was not saved at once";
 
-  ClickAt(180, 184);  // quit
   // The overlay's yellow bar grows in from the left edge at 0.45 of the height.
   auto bar = [](const std::vector<Rgb8>& p) {
     const Rgb8 left = p[216 * 640 + 8];
     return left.r > 100 && left.g > 100 && left.b < 60;
   };
-  ASSERT_FALSE(WaitForPicture(bar, 5000).empty()) << "no game-over overlay";
+  ASSERT_TRUE(ClickUntil(180, 184, [&] { return !WaitForPicture(bar, 5000).empty(); }))  // quit
+      << "no game-over overlay";
   Sleep(300);
   Capture("game_over.png");
 
@@ -200,8 +219,11 @@ TEST_F(PlayedGame, MenuGamePauseSoundModeQuitAndTheStateKeepsThem) {
   Sleep(500);  // the menu has faded back in
 
   // Back on the menu, Escape quits with status 0 and writes nothing more.
-  HoldKey("Escape");
-  const Finished run = WaitForGame(pid_, output_, std::chrono::seconds(10));
+  Finished run;
+  HoldKeyUntil("Escape", [&] {
+    run = WaitForGame(pid_, output_, std::chrono::seconds(10));
+    return true;
+  });
   pid_ = -1;
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(ReadFile(folder_.File(".marmoxstate")), saved);
@@ -216,12 +238,14 @@ TEST_F(PlayedGame, TheCogsOptionsAndTheBadgePanelOpenAndCloseAgain) {
   };
   ASSERT_FALSE(WaitForPicture(wheel_shown, 2000).empty()) << "no cog in the wheel's hub";
 
-  ClickAt(38, 416);  // the cog: the options state hides the wheel
-  ASSERT_FALSE(WaitForPicture([&](const std::vector<Rgb8>& p) { return !wheel_shown(p); }, 2000).empty())
-      << "the wheel stayed";
+  // the cog: the options state hides the wheel
+  ASSERT_TRUE(ClickUntil(38, 416, [&] {
+    return !WaitForPicture([&](const std::vector<Rgb8>& p) { return !wheel_shown(p); }, 5000).empty();
+  })) << "the wheel stayed";
   Capture("options.png");
-  ClickAt(320, 240);  // any click goes back to the wheel
-  ASSERT_FALSE(WaitForPicture(wheel_shown, 2000).empty()) << "the options state was not left";
+  // any click goes back to the wheel
+  ASSERT_TRUE(ClickUntil(320, 240, [&] { return !WaitForPicture(wheel_shown, 5000).empty(); }))
+      << "the options state was not left";
 
   ClickAt(600, 100);  // the side bar takes the focus ...
   ClickAt(600, 100);  // ... and a second click opens the badge panel
@@ -229,15 +253,16 @@ TEST_F(PlayedGame, TheCogsOptionsAndTheBadgePanelOpenAndCloseAgain) {
     const Rgb8 middle = p[240 * 640 + 320];  // dark red over the menu
     return middle.r > middle.g + 40 && middle.r > middle.b + 20 && middle.r < 160;
   };
-  ASSERT_FALSE(WaitForPicture(panel, 2000).empty()) << "no badge panel";
+  ASSERT_FALSE(WaitForPicture(panel, 5000).empty()) << "no badge panel";
   Capture("badge_panel.png");
-  HoldKey("Escape");  // closes the panel; the game goes on
-  ASSERT_FALSE(WaitForPicture([&](const std::vector<Rgb8>& p) { return !panel(p); }, 2000).empty())
-      << "the badge panel stayed";
+  // Escape closes the panel; the game goes on
+  ASSERT_TRUE(HoldKeyUntil("Escape", [&] {
+    return !WaitForPicture([&](const std::vector<Rgb8>& p) { return !panel(p); }, 5000).empty();
+  })) << "the badge panel stayed";
 
-  ClickAt(570, 432);  // the Play arrow gives the focus back to the wheel and starts
+  // The Play arrow gives the focus back to the wheel and starts
   auto level = [](const std::vector<Rgb8>& p) { return !Near(p[5 * 640 + 5], 0, 0, 176); };
-  EXPECT_FALSE(WaitForPicture(level, 3000).empty()) << "no game started";
+  EXPECT_TRUE(ClickUntil(570, 432, [&] { return !WaitForPicture(level, 5000).empty(); })) << "no game started";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,10 @@ inline pid_t StartGame(const std::string& exe, const std::string& display, int* 
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
+    // A test program that dies mid-test (a failed assertion's exit, a
+    // sanitizer's halt) takes its game with it: an orphaned game would keep
+    // the test runner's output pipe open and hang the whole run.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(fds[1], STDOUT_FILENO);
     dup2(fds[1], STDERR_FILENO);
     close(fds[0]);
@@ -45,6 +50,16 @@ inline pid_t StartGame(const std::string& exe, const std::string& display, int* 
   close(fds[1]);
   *output_fd = fds[0];
   return pid;
+}
+
+// The test's own connection to the game's display. A window of the game's
+// can go away between a look-up and a read (F11 makes a new one, a test
+// destroys one); Xlib's default handler would end the test program for that,
+// so errors are ignored and the read finds nothing.
+inline Display* OpenGameDisplay(const char* name) {
+  Display* display = XOpenDisplay(name);
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  return display;
 }
 
 inline Finished WaitForGame(pid_t pid, int output_fd, std::chrono::seconds limit) {
