@@ -27,8 +27,9 @@ struct Sound {
 
 }  // namespace
 
-TuneStems::TuneStems(LoopbackAudio& loopback, int tune) {
+TuneStems::TuneStems(LoopbackAudio& loopback, int tune) : tune_(tune) {
   std::vector<Sound> sounds;
+  const std::vector<double> bandWeights = LowBandWeights(kCycleFrames);
   // Renders the track alone for three cycles and keeps each pattern it
   // plays after the first cycle, which starts from silence.
   auto render = [&](int track, int variant, char chord) {
@@ -63,6 +64,8 @@ TuneStems::TuneStems(LoopbackAudio& loopback, int tune) {
       p.windows[w] = left + right;
       p.left += left, p.right += right;
     }
+    for (int i = 0; i < kCycleFrames; ++i)
+      p.lowBandSeen += bandWeights[i] * (double(x[2 * i]) * y[2 * i] + double(x[2 * i + 1]) * y[2 * i + 1]);
     for (size_t k = 0; k < sounds[a].lowBand.size(); ++k) p.lowBand += std::real(sounds[a].lowBand[k] * std::conj(sounds[b].lowBand[k]));
   };
 
@@ -97,6 +100,19 @@ int TuneStems::Find(int track, int variant, int pattern, char chord) const {
   return it == index_.end() ? -1 : it->second;
 }
 
+int TuneStems::Patterns(int track) const { return PatternsOf(tune_, track); }
+
+std::pair<double, double> TuneStems::Alone(int track, int pattern) const {
+  std::pair<double, double> range(999, -999);
+  for (size_t i = 0; i < stems_.size(); ++i) {
+    if (stems_[i].track != track || stems_[i].pattern != pattern) continue;
+    const Products& p = Of(int(i), int(i));
+    const double rms = 10 * std::log10(std::max((p.left + p.right) / (2.0 * kCycleFrames), 1e-30));
+    range = {std::min(range.first, rms), std::max(range.second, rms)};
+  }
+  return range;
+}
+
 const TuneStems::Products& TuneStems::Of(int a, int b) const { return products_.at({std::min(a, b), std::max(a, b)}); }
 
 CycleFigures TuneStems::Figures(const CyclePlayed& cycle, const int variants[kTracks]) const {
@@ -104,13 +120,14 @@ CycleFigures TuneStems::Figures(const CyclePlayed& cycle, const int variants[kTr
   for (int x = 0; x < kTracks; ++x)
     if (cycle.tracks[x] != '-') in.push_back(Find(x, variants[x], cycle.tracks[x] - '0', x < 2 ? 0 : cycle.chord));
   std::vector<double> windows(kWindows, 0.0);
-  double left = 0, right = 0, band = 0;
+  double left = 0, right = 0, band = 0, seen = 0;
   for (size_t i = 0; i < in.size(); ++i)
     for (size_t j = i; j < in.size(); ++j) {
       const Products& p = Of(in[i], in[j]);
       const double twice = i == j ? 1 : 2;
       for (int w = 0; w < kWindows; ++w) windows[w] += twice * p.windows[w];
-      left += twice * p.left, right += twice * p.right, band += twice * p.lowBand;
+      left += twice * p.left, right += twice * p.right;
+      band += twice * p.lowBand, seen += twice * p.lowBandSeen;
     }
   const double floor = 2 * kWindow * std::pow(10.0, kNearSilentDb / 10);
   int silent = 0;
@@ -119,7 +136,7 @@ CycleFigures TuneStems::Figures(const CyclePlayed& cycle, const int variants[kTr
   f.rms = 10 * std::log10(std::max((left + right) / (2.0 * kCycleFrames), 1e-30));
   f.balance = 10 * std::log10(std::max(left, 1e-30) / std::max(right, 1e-30));
   f.silent = 100.0 * silent / kWindows;
-  f.lowBand = 10 * std::log10(std::max(band, 1e-30) / std::max(left + right, 1e-30));
+  f.lowBand = 10 * std::log10(std::max(band, 1e-30) / std::max(seen, 1e-30));
   return f;
 }
 

@@ -26,6 +26,11 @@ class TuneStems {
   // The figures of a cycle that plays `cycle` with these samples.
   CycleFigures Figures(const CyclePlayed& cycle, const int variants[kTracks]) const;
 
+  // How many patterns a track plays, and the quietest and loudest cycle of
+  // one of them alone (over every sample and chord), in dBFS rms.
+  int Patterns(int track) const;
+  std::pair<double, double> Alone(int track, int pattern) const;
+
  private:
   struct Stem {
     int track, variant, pattern;
@@ -33,10 +38,12 @@ class TuneStems {
   };
   struct Products {
     std::vector<double> windows;  // left and right together, per 20 ms window
-    double left = 0, right = 0, lowBand = 0;
+    double left = 0, right = 0;
+    double lowBand = 0, lowBandSeen = 0;  // the band's energy, and all of it, through the band's windows
   };
 
   int Find(int track, int variant, int pattern, char chord) const;
+  const int tune_;
   const Products& Of(int a, int b) const;
 
   std::vector<Stem> stems_;

@@ -10,10 +10,7 @@ namespace {
 
 using Spectrum = std::vector<std::complex<double>>;
 
-// Onsets compare the energy of windows long enough to hold a whole period of
-// the lowest bass note the tunes play (41 Hz), so a steady tone never looks
-// like one.
-constexpr int kOnsetWindow = kRate / 40;
+constexpr int kOnsetWindow = kRate / 50;  // 20 ms
 
 // In-place radix-2 transform; the size is a power of two. inverse = true
 // gives the inverse without the 1/N. The butterflies multiply by hand:
@@ -83,32 +80,59 @@ double NearSilentShare(const std::vector<float>& frames, int from, int to) {
   return windows ? double(silent) / windows : 0;
 }
 
+namespace {
+
+// The band is measured over quarters of the span overlapping by half, each
+// tapered by a Hann window: over the whole span at once, the edges of the
+// span and of every note would smear a bass note just above 45 Hz into the
+// band.
+struct Quarters {
+  int length, hop, count;
+  explicit Quarters(int span) : length(span / 4), hop(span / 8), count(7) {}
+  double Window(int i) const { return std::pow(std::sin(M_PI * i / length), 2); }
+};
+
+}  // namespace
+
 // Both channels in one transform: left as the real part, right as the
 // imaginary. Bin k of left is (Z[k] + conj Z[N - k]) / 2, of right
 // (Z[k] - conj Z[N - k]) / 2i; each holds half its frequency's energy, the
 // other half being at N - k.
 std::vector<std::complex<double>> LowBand(const std::vector<float>& frames, int from, int to) {
-  Spectrum s(PowerOfTwoAtLeast(size_t(to - from)));
-  for (int i = from; i < to; ++i) s[i - from] = {frames[2 * i], frames[2 * i + 1]};
-  Fft(s, false);
-  const size_t n = s.size();
-  const double scale = std::sqrt(2.0 / double(n));
-  const std::complex<double> i(0, 1);
+  const Quarters q(to - from);
   std::vector<std::complex<double>> band;
-  for (size_t k = 1; k < n / 2; ++k) {
-    const double hertz = double(k) * kRate / double(n);
-    if (hertz < kLowBandFrom || hertz > kLowBandTo) continue;
-    const std::complex<double> z = s[k], mirror = std::conj(s[n - k]);
-    band.push_back(scale * (z + mirror) / 2.0);
-    band.push_back(scale * (z - mirror) / (2.0 * i));
+  for (int part = 0; part < q.count; ++part) {
+    Spectrum s(PowerOfTwoAtLeast(size_t(q.length)));
+    const int start = from + part * q.hop;
+    for (int i = 0; i < q.length; ++i) s[i] = q.Window(i) * std::complex<double>(frames[2 * (start + i)], frames[2 * (start + i) + 1]);
+    Fft(s, false);
+    const size_t n = s.size();
+    const double scale = std::sqrt(2.0 / double(n));
+    const std::complex<double> i(0, 1);
+    for (size_t k = 1; k < n / 2; ++k) {
+      const double hertz = double(k) * kRate / double(n);
+      if (hertz < kLowBandFrom || hertz > kLowBandTo) continue;
+      const std::complex<double> z = s[k], mirror = std::conj(s[n - k]);
+      band.push_back(scale * (z + mirror) / 2.0);
+      band.push_back(scale * (z - mirror) / (2.0 * i));
+    }
   }
   return band;
+}
+
+std::vector<double> LowBandWeights(int span) {
+  const Quarters q(span);
+  std::vector<double> w(span, 0.0);
+  for (int part = 0; part < q.count; ++part)
+    for (int i = 0; i < q.length; ++i) w[part * q.hop + i] += std::pow(q.Window(i), 2);
+  return w;
 }
 
 double LowBandShareDb(const std::vector<float>& frames, int from, int to) {
   double band = 0, all = 0;
   for (const std::complex<double>& v : LowBand(frames, from, to)) band += std::norm(v);
-  for (int i = from; i < to; ++i) all += FrameEnergy(frames, i);
+  const std::vector<double> weights = LowBandWeights(to - from);
+  for (int i = from; i < to; ++i) all += weights[i - from] * FrameEnergy(frames, i);
   return all > 0 ? 10 * std::log10(std::max(band / all, 1e-30)) : -999;
 }
 
@@ -117,18 +141,44 @@ CycleFigures MeasureCycle(const std::vector<float>& frames, int from, int to) {
   return {Db(l.rms), l.Balance(), 100 * NearSilentShare(frames, from, to), LowBandShareDb(frames, from, to)};
 }
 
+namespace {
+
+// The mono mix through a fourth-order high-pass at 1 kHz, where every
+// instrument's start is sharp: below it, a low note's start is spread over
+// its period (15 ms at 65 Hz), and the kicks' tails beat against the bass.
+std::vector<double> HighPassedMono(const std::vector<float>& frames) {
+  const int n = int(frames.size() / 2);
+  std::vector<double> x(n);
+  for (int i = 0; i < n; ++i) x[i] = double(frames[2 * i]) + frames[2 * i + 1];
+  const double w = 2 * M_PI * 1000.0 / kRate, cw = std::cos(w), alpha = std::sin(w) / (2 * M_SQRT1_2);
+  const double b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+  for (int pass = 0; pass < 2; ++pass) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : x) {
+      const double y = (b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+      x2 = x1, x1 = v, y2 = y1, y1 = y;
+      v = y;
+    }
+  }
+  return x;
+}
+
+}  // namespace
+
 Onsets FindOnsets(const Played& played) {
-  constexpr int kHop = kRate / 1000;
-  const std::vector<float>& f = played.frames;
-  const int n = played.Frames();
+  constexpr int kHop = kRate / 1000;  // 1 ms
+  constexpr int kBlock = 2 * kHop;
+  const std::vector<double> x = HighPassedMono(played.frames);
+  const int n = int(x.size());
   std::vector<double> sum(n + 1, 0.0);
-  for (int i = 0; i < n; ++i) sum[i + 1] = sum[i] + FrameEnergy(f, i);
+  for (int i = 0; i < n; ++i) sum[i + 1] = sum[i] + x[i] * x[i] / 2;
+  auto energy = [&](int from, int to) { return sum[to] - sum[from]; };
   const double floor = kOnsetWindow * 2 * 1e-5;  // -50 dBFS
   std::vector<double> ratio(n / kHop, 0.0);
   for (size_t h = 0; h < ratio.size(); ++h) {
     const int t = int(h) * kHop;
     if (t < kOnsetWindow || t + kOnsetWindow > n) continue;
-    const double after = sum[t + kOnsetWindow] - sum[t], before = sum[t] - sum[t - kOnsetWindow];
+    const double after = energy(t, t + kOnsetWindow), before = energy(t - kOnsetWindow, t);
     if (after > floor) ratio[h] = after / (before + floor * 0.1);
   }
   Onsets o;
@@ -139,14 +189,25 @@ Onsets FindOnsets(const Played& played) {
     for (size_t k = h > 40 ? h - 40 : 0; k < std::min(ratio.size(), h + 41) && strongest; ++k)
       if (ratio[k] > ratio[h] || (ratio[k] == ratio[h] && k < h)) strongest = false;
     if (!strongest) continue;
+    // Over near-silence the ratio is large all through the window before a
+    // sound, so the onset is the first 2 ms around here with four times the
+    // energy of the loudest 2 ms in the 20 ms before them (the loudest, as
+    // a note's overtones come as one pulse a period). No such 2 ms: no
+    // onset, but energy moved between windows by such pulses.
+    int frame = -1;
+    for (int t = std::max(kOnsetWindow, int(h) * kHop - kOnsetWindow);
+         t + kBlock <= std::min(n, int(h) * kHop + kOnsetWindow) && frame < 0; t += kHop) {
+      double loudest = 0;
+      for (int u = t - kOnsetWindow; u + kBlock <= t; u += kHop) loudest = std::max(loudest, energy(u, u + kBlock));
+      if (energy(t, t + kBlock) > 4 * loudest) frame = t;
+    }
+    if (frame < 0) continue;
     ++o.found;
-    const int frame = int(h) * kHop;
     auto it = std::lower_bound(rows.begin(), rows.end(), frame);
     double ms = 1e9;
     if (it != rows.end()) ms = (*it - frame) * 1000.0 / kRate;
     if (it != rows.begin()) ms = std::min(ms, (frame - *(it - 1)) * 1000.0 / kRate);
     if (ms <= 10) ++o.onGrid;
-   
     else o.worstMs = std::max(o.worstMs, ms);
   }
   return o;
@@ -202,7 +263,7 @@ double Fundamental(const std::vector<float>& frames, int from, int window, doubl
 Tuning CheckTuning(const Played& played) {
   Tuning t;
   for (const NotePlayed& n : played.notes) {
-    const double f = Fundamental(played.frames, n.frame + kRate / 100, 2048, n.hertz);
+    const double f = Fundamental(played.frames, n.frame + kRate / 40, 2048, n.hertz);
     if (f <= 0) {
       ++t.unclear;
       continue;

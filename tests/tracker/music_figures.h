@@ -28,12 +28,16 @@ Level Measure(const std::vector<float>& frames, int from, int to);
 // The share (0..1) of 20 ms windows in [from, to) whose rms is below -45 dBFS.
 double NearSilentShare(const std::vector<float>& frames, int from, int to);
 
-// Energy in the 20 to 45 Hz band against all of it, in dB, over [from, to).
+// Energy in the 20 to 45 Hz band against all of it, in dB, over [from, to),
+// both measured through the same overlapping windows.
 double LowBandShareDb(const std::vector<float>& frames, int from, int to);
 // The 20 to 45 Hz part of [from, to): spectrum values of left and right,
 // scaled so that the band's energy is the sum of their squared magnitudes;
 // the values of a sum of sounds are the sums of theirs.
 std::vector<std::complex<double>> LowBand(const std::vector<float>& frames, int from, int to);
+// What each frame of a span of `span` frames weighs in those windows: the
+// whole energy they see is the sum of weight times energy.
+std::vector<double> LowBandWeights(int span);
 
 // The figures of one cycle.
 struct CycleFigures {
@@ -44,9 +48,11 @@ struct CycleFigures {
 };
 CycleFigures MeasureCycle(const std::vector<float>& frames, int from, int to);
 
-// Onsets: moments where the energy of the next 25 ms is at least four times
-// that of the 25 ms before, the strongest within 40 ms; each is measured
-// from the nearest row start.
+// Onsets, looked for above 1 kHz, where every instrument's start is sharp:
+// where the energy of the next 20 ms is at least four times that of the
+// 20 ms before (the strongest within 40 ms), placed at the first 2 ms there
+// with four times the energy of the loudest 2 ms before them; each is
+// measured from the nearest row start.
 struct Onsets {
   int found = 0, onGrid = 0;  // on the grid: within 10 ms of a row start
   double worstMs = 0;         // the farthest of the others
@@ -62,7 +68,8 @@ struct RowSteps {
 };
 RowSteps FindRowSteps(const Played& played);
 
-// Each note's pitch 10 ms into it against the written one.
+// Each note's pitch 25 ms into it, once the note it replaced has faded
+// out, against the written one.
 struct Tuning {
   int measured = 0, unclear = 0;
   double worstCents = 0;

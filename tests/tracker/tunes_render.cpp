@@ -147,6 +147,21 @@ void Instruments(LoopbackAudio& lb, Targets& t) {
   }
 }
 
+// Each track of each tune alone, from the stems: the balance of the parts.
+void Parts(const std::vector<std::unique_ptr<TuneStems>>& stems) {
+  Heading("Each part alone, quietest and loudest cycle over its samples and chords (dBFS rms)");
+  for (int tune = 0; tune < kTunes; ++tune) {
+    std::printf("  tune %d:", tune);
+    for (int x = 0; x < kTracks; ++x)
+      for (int p = 0; p < stems[tune]->Patterns(x); ++p) {
+        const std::pair<double, double> r = stems[tune]->Alone(x, p);
+        std::printf("  %s%s %.1f..%.1f", kTrackNames[x], stems[tune]->Patterns(x) > 1 ? std::to_string(p).c_str() : "",
+                    r.first, r.second);
+      }
+    std::printf("\n");
+  }
+}
+
 // The figures of every cycle of a rendered level, seen by the targets.
 std::vector<CycleFigures> RenderedCycles(const Played& p, const std::string& where, Targets& t) {
   std::vector<CycleFigures> out;
@@ -313,6 +328,7 @@ int main(int argc, char** argv) {
   Instruments(loopback, targets);
   std::vector<std::unique_ptr<TuneStems>> stems;
   for (int tune = 0; tune < kTunes; ++tune) stems.push_back(std::make_unique<TuneStems>(loopback, tune));
+  Parts(stems);
   double loudest = FirstHeard(loopback, stems, outDir, cycles, targets);
   loudest = std::max(loudest, OtherLevels(loopback, levels, cycles, targets));
   loudest = std::max(loudest, EveryCycle(stems, every, cycles, targets));
