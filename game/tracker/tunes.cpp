@@ -15,14 +15,21 @@
 //   alone with one drum kit, so none pauses for long. Every note carries its
 //   volume, since a note without one would play at whatever the last fade
 //   left.
+// - Every part plays at volume 20 and ":30" accents the notes of a part
+//   that would otherwise sound thinner than the others: the seed may leave
+//   any part alone with one kit, and then it has to carry the music.
+// - The two kits sit left and right, so they hit about as hard as each
+//   other. Kit B kicks between kit A's kicks, and where their snares meet,
+//   B's is the soft one: two full hits at once would add up to a peak.
 // - Tracks play on three samples an octave apart (lead on C5,
 //   accompaniment on C4, bass on C3); note 13 ("C1") is each one's own C.
 // - The chord "z" moves everything an octave down, so no bass note goes
 //   below A0 (110 Hz, 55 Hz under "z"): lower, small speakers lose the bass.
 //
-// The moods: tune 0 (the first level's) bright and bouncy in C major; tune 1
-// dark and slow in C minor; tune 2 a driving riff on the minor pentatonic;
-// tune 3 calm and dreamy in C lydian.
+// The moods: tune 0 (the default) bright and bouncy in C major; tune 1 dark
+// and slow in C minor; tune 2 a driving riff on the minor pentatonic; tune 3
+// calm and dreamy in C lydian. The first game of the endless, story and
+// survivor runs opens with tunes 3, 2 and 1.
 #include "game/tracker/tunes.h"
 
 #include <array>
