@@ -4,6 +4,8 @@
 #include <complex>
 #include <stdexcept>
 
+#include "game/tracker/tunes.h"
+
 namespace music {
 
 namespace {
@@ -11,16 +13,24 @@ namespace {
 constexpr char kChords[] = {'q', 'j', 'z'};
 constexpr int kWindows = kCycleFrames / kWindow;
 
-// The patterns a track of a tune plays: tune 2's melodic tracks any of
-// four, tunes 1 and 3's the first and second (on the first and second pass
-// of an arrangement), everything else the first.
+// The patterns a track of a tune plays: those with a text.
 int PatternsOf(int tune, int track) {
-  if (track < 2) return 1;
-  return tune == 2 ? 4 : tune == 0 ? 1 : 2;
+  int patterns = 0;
+  while (QxTuneText(tune, patterns, track)) ++patterns;
+  return patterns;
+}
+
+// A track whose first row steps to the next pattern plays its first pattern
+// on the first pass of every arrangement and its second on the second pass,
+// whichever the arranger draws; any other track plays the pattern drawn.
+bool StepsThroughPatterns(int tune, int track) {
+  constexpr int kPatternStep = 27;
+  const char* text = QxTuneText(tune, 0, track);
+  return text && text[2] - 'A' == kPatternStep;
 }
 
 // A stem's sound over one steady cycle, with its band values.
-struct Sound {
+struct StemSound {
   std::vector<float> frames;
   std::vector<std::complex<double>> lowBand;
 };
@@ -28,16 +38,17 @@ struct Sound {
 }  // namespace
 
 TuneStems::TuneStems(LoopbackAudio& loopback, int tune) : tune_(tune) {
-  std::vector<Sound> sounds;
+  std::vector<StemSound> sounds;
   const std::vector<double> bandWeights = LowBandWeights(kCycleFrames);
   // Renders the track alone for three cycles and keeps each pattern it
   // plays after the first cycle, which starts from silence.
   auto render = [&](int track, int variant, char chord) {
-    for (int held = 0; held < (tune == 2 && track >= 2 ? 4 : 1); ++held) {
+    const bool steps = StepsThroughPatterns(tune, track);
+    for (int held = 0; held < (steps ? 1 : PatternsOf(tune, track)); ++held) {
       Listening how = Listening::Alone(track);
       how.variants[track] = variant;
       how.chord = chord ? chord : 'q';
-      if (tune == 2 && track >= 2) how.pattern = held;
+      if (!steps) how.pattern = held;
       const Played p = Play(loopback, tune, tune, 3, how);
       for (int c = 1; c < 3; ++c) {
         const CyclePlayed& cycle = p.cycles[c];
@@ -45,7 +56,7 @@ TuneStems::TuneStems(LoopbackAudio& loopback, int tune) : tune_(tune) {
         if (Find(track, variant, pattern, chord) >= 0) continue;
         index_[{track, variant, pattern, chord}] = int(stems_.size());
         stems_.push_back({track, variant, pattern, chord});
-        Sound s;
+        StemSound s;
         s.frames.assign(p.frames.begin() + 2 * cycle.from, p.frames.begin() + 2 * (cycle.from + kCycleFrames));
         s.lowBand = LowBand(s.frames, 0, kCycleFrames);
         sounds.push_back(std::move(s));
@@ -60,13 +71,15 @@ TuneStems::TuneStems(LoopbackAudio& loopback, int tune) : tune_(tune) {
     p.windows.assign(kWindows, 0.0);
     for (int w = 0; w < kWindows; ++w) {
       double left = 0, right = 0;
-      for (int i = w * kWindow; i < (w + 1) * kWindow; ++i) left += double(x[2 * i]) * y[2 * i], right += double(x[2 * i + 1]) * y[2 * i + 1];
+      for (int i = w * kWindow; i < (w + 1) * kWindow; ++i)
+        left += double(x[2 * i]) * y[2 * i], right += double(x[2 * i + 1]) * y[2 * i + 1];
       p.windows[w] = left + right;
       p.left += left, p.right += right;
     }
     for (int i = 0; i < kCycleFrames; ++i)
       p.lowBandSeen += bandWeights[i] * (double(x[2 * i]) * y[2 * i] + double(x[2 * i + 1]) * y[2 * i + 1]);
-    for (size_t k = 0; k < sounds[a].lowBand.size(); ++k) p.lowBand += std::real(sounds[a].lowBand[k] * std::conj(sounds[b].lowBand[k]));
+    for (size_t k = 0; k < sounds[a].lowBand.size(); ++k)
+      p.lowBand += std::real(sounds[a].lowBand[k] * std::conj(sounds[b].lowBand[k]));
   };
 
   for (int track = 0; track < 2; ++track)
@@ -86,7 +99,7 @@ TuneStems::TuneStems(LoopbackAudio& loopback, int tune) : tune_(tune) {
       for (int v = 1; v <= kVariants[track]; ++v) render(track, v, chord);
     multiplyAll(first);
     // The melodic stems of this chord are done with: free their sound.
-    for (size_t a = first; a < sounds.size(); ++a) sounds[a] = Sound();
+    for (size_t a = first; a < sounds.size(); ++a) sounds[a] = StemSound();
   }
   for (int track = 0; track < kTracks; ++track)
     for (int v = 1; v <= kVariants[track]; ++v)
@@ -129,9 +142,8 @@ CycleFigures TuneStems::Figures(const CyclePlayed& cycle, const int variants[kTr
       left += twice * p.left, right += twice * p.right;
       band += twice * p.lowBand, seen += twice * p.lowBandSeen;
     }
-  const double floor = 2 * kWindow * std::pow(10.0, kNearSilentDb / 10);
   int silent = 0;
-  for (double e : windows) silent += e < floor;
+  for (double e : windows) silent += e < NearSilentWindowEnergy();
   CycleFigures f;
   f.rms = 10 * std::log10(std::max((left + right) / (2.0 * kCycleFrames), 1e-30));
   f.balance = 10 * std::log10(std::max(left, 1e-30) / std::max(right, 1e-30));

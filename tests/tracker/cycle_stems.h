@@ -48,7 +48,7 @@ class TuneStems {
 
   std::vector<Stem> stems_;
   std::map<std::tuple<int, int, int, char>, int> index_;  // track, variant, pattern, chord -> stem
-  std::map<std::pair<int, int>, Products> products_;  // stems a <= b of different tracks, or a = b
+  std::map<std::pair<int, int>, Products> products_;      // stems a <= b of different tracks, or a = b
 };
 
 }  // namespace music

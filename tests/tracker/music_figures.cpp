@@ -69,13 +69,14 @@ Level Measure(const std::vector<float>& frames, int from, int to) {
   return l;
 }
 
+double NearSilentWindowEnergy() { return 2 * kWindow * std::pow(10.0, kNearSilentDb / 10); }
+
 double NearSilentShare(const std::vector<float>& frames, int from, int to) {
-  const double floor = 2 * kWindow * std::pow(10.0, kNearSilentDb / 10);
   int windows = 0, silent = 0;
   for (int start = from; start + kWindow <= to; start += kWindow, ++windows) {
     double energy = 0;
     for (int i = start; i < start + kWindow; ++i) energy += FrameEnergy(frames, i);
-    if (energy < floor) ++silent;
+    if (energy < NearSilentWindowEnergy()) ++silent;
   }
   return windows ? double(silent) / windows : 0;
 }
@@ -104,7 +105,8 @@ std::vector<std::complex<double>> LowBand(const std::vector<float>& frames, int 
   for (int part = 0; part < q.count; ++part) {
     Spectrum s(PowerOfTwoAtLeast(size_t(q.length)));
     const int start = from + part * q.hop;
-    for (int i = 0; i < q.length; ++i) s[i] = q.Window(i) * std::complex<double>(frames[2 * (start + i)], frames[2 * (start + i) + 1]);
+    for (int i = 0; i < q.length; ++i)
+      s[i] = q.Window(i) * std::complex<double>(frames[2 * (start + i)], frames[2 * (start + i) + 1]);
     Fft(s, false);
     const size_t n = s.size();
     const double scale = std::sqrt(2.0 / double(n));
@@ -207,8 +209,10 @@ Onsets FindOnsets(const Played& played) {
     double ms = 1e9;
     if (it != rows.end()) ms = (*it - frame) * 1000.0 / kRate;
     if (it != rows.begin()) ms = std::min(ms, (frame - *(it - 1)) * 1000.0 / kRate);
-    if (ms <= 10) ++o.onGrid;
-    else o.worstMs = std::max(o.worstMs, ms);
+    if (ms <= 10)
+      ++o.onGrid;
+    else
+      o.worstMs = std::max(o.worstMs, ms);
   }
   return o;
 }
@@ -249,7 +253,8 @@ double Fundamental(const std::vector<float>& frames, int from, int window, doubl
   int best = minLag;
   for (int lag = minLag - 1; lag <= maxLag + 1; ++lag) {
     double xy = 0, xx = 0, yy = 0;
-    for (int i = from; i < from + window; ++i) xy += x(i) * x(i + lag), xx += x(i) * x(i), yy += x(i + lag) * x(i + lag);
+    for (int i = from; i < from + window; ++i)
+      xy += x(i) * x(i + lag), xx += x(i) * x(i), yy += x(i + lag) * x(i + lag);
     r[lag] = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
     if (lag >= minLag && lag <= maxLag && r[lag] > r[best]) best = lag;
   }

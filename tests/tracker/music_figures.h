@@ -12,11 +12,30 @@
 
 namespace music {
 
-constexpr int kWindow = kRate / 50;          // 20 ms
-constexpr double kNearSilentDb = -45;        // a 20 ms window below this is near-silent
+constexpr int kWindow = kRate / 50;                   // 20 ms
+constexpr double kNearSilentDb = -45;                 // a 20 ms window below this is near-silent
 constexpr double kLowBandFrom = 20, kLowBandTo = 45;  // Hz
 
 double Db(double ratio);  // 20 log10; -999 for 0
+
+// What the music promises a listener: tunes_render prints its figures
+// against these, and tunes_mix_test holds the starts players hear first to
+// them.
+namespace target {
+constexpr double kNearSilentPercent = 8;    // under, over a tune
+constexpr double kLowBandDb = -20;          // at most, in every cycle
+constexpr double kAttackMs = 3;             // at least, every instrument sample
+constexpr double kBassStepDb = 0;           // at most, at row starts against elsewhere
+constexpr double kKitBalanceDb = 3;         // at most, kit B against kit A
+constexpr double kBalanceBothKitsDb = 1.5;  // at most, left against right
+constexpr double kBalanceOneKitDb = 4;      // at most, with one kit muted
+constexpr double kQuietestCycleDbfs = -25;  // at least, rms
+constexpr double kRiseDb = 6;               // at most, above the cycle before
+constexpr double kPeakDbfs = -3;            // under, with every track on
+constexpr double kEffectsOverMusicDb = 6;   // at least, effect peaks over the loudest cycle
+constexpr double kCents = 2;                // at most, off the written pitch
+constexpr double kOnsetMs = 10;             // at most, from the nearest row start
+}  // namespace target
 
 struct Level {
   double rms = 0, left = 0, right = 0;  // linear, rms over both channels and each
@@ -27,6 +46,8 @@ Level Measure(const std::vector<float>& frames, int from, int to);
 
 // The share (0..1) of 20 ms windows in [from, to) whose rms is below -45 dBFS.
 double NearSilentShare(const std::vector<float>& frames, int from, int to);
+// The energy (sum of both channels' squares) of a 20 ms window at -45 dBFS.
+double NearSilentWindowEnergy();
 
 // Energy in the 20 to 45 Hz band against all of it, in dB, over [from, to),
 // both measured through the same overlapping windows.
@@ -63,7 +84,7 @@ Onsets FindOnsets(const Played& played);
 // waveform shows in) just after row starts, where notes start and stop,
 // against the largest anywhere else, which the instrument's own sound sets.
 struct RowSteps {
-  double db = 0;     // at row starts against elsewhere
+  double db = 0;      // at row starts against elsewhere
   int worstRow = -1;  // the row (0..63) where the largest step at a row start is
 };
 RowSteps FindRowSteps(const Played& played);

@@ -170,8 +170,8 @@ bool WriteWav(const std::string& path, const std::vector<float>& frames) {
   auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
   const uint32_t bytes = uint32_t(frames.size() * 2);
-  f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(kRate),
-      u32(kRate * 4), u16(4), u16(16), f.write("data", 4), u32(bytes);
+  f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(kRate), u32(kRate * 4),
+      u16(4), u16(16), f.write("data", 4), u32(bytes);
   for (float v : frames) u16(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
   return bool(f);
 }

@@ -18,10 +18,10 @@ constexpr int kRate = LoopbackAudio::kRate;
 constexpr int kTunes = 4;
 constexpr int kTracks = 5;
 constexpr int kRowsPerCycle = 64;
-constexpr int kUpdateFrames = kRate / 60;                          // the game updates 60 times a second
+constexpr int kUpdateFrames = kRate / 60;                        // the game updates 60 times a second
 constexpr int kCycleFrames = kRowsPerCycle * 5 * kUpdateFrames;  // a row every five updates
-extern const char* const kTrackNames[kTracks];  // "drums A", "drums B", "lead", "accomp.", "bass"
-extern const int kVariants[kTracks];            // samples to choose from: 4 kits, 3 leads, 3 accompaniments, 4 basses
+extern const char* const kTrackNames[kTracks];                   // "drums A", "drums B", "lead", "accomp.", "bass"
+extern const int kVariants[kTracks];  // samples to choose from: 4 kits, 3 leads, 3 accompaniments, 4 basses
 
 struct GameTune {
   std::string name;
@@ -69,7 +69,7 @@ struct Played {
   std::vector<float> frames;  // interleaved left, right, from the first row on
   std::vector<int> rowStarts;
   std::vector<CyclePlayed> cycles;
-  int variants[kTracks] = {};  // kit A, kit B, lead, accompaniment, bass sample numbers
+  int variants[kTracks] = {};     // kit A, kit B, lead, accompaniment, bass sample numbers
   std::vector<NotePlayed> notes;  // the notes of a melodic track played alone
 
   int Frames() const { return int(frames.size() / 2); }

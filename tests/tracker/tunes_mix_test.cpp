@@ -18,7 +18,9 @@
 
 namespace music {
 
-void PrintTo(const GameTune& g, std::ostream* os) { *os << g.name << " (tune " << g.Tune() << ", seed " << g.Seed() << ")"; }
+void PrintTo(const GameTune& g, std::ostream* os) {
+  *os << g.name << " (tune " << g.Tune() << ", seed " << g.Seed() << ")";
+}
 
 }  // namespace music
 
@@ -29,13 +31,6 @@ using namespace music;
 // Twelve cycles reach every start's first cycle on the chord that moves
 // everything an octave down.
 constexpr int kCycles = 12;
-constexpr double kMostNearSilent = 8;     // % of the time
-constexpr double kQuietestCycle = -25;    // dBFS rms
-constexpr double kLargestRise = 6;        // dB above the cycle before
-constexpr double kBalanceBothKits = 1.5;  // dB between left and right
-constexpr double kBalanceOneKit = 4;
-constexpr double kMostLowBand = -20;  // dB of all the energy in 20..45 Hz
-constexpr double kHighestPeak = -3;   // dBFS with every track on
 
 class FirstHeardStart : public LoopbackTest, public testing::WithParamInterface<GameTune> {};
 
@@ -47,18 +42,19 @@ TEST_P(FirstHeardStart, StaysFullBalancedAndWithinWhatSmallSpeakersPlay) {
   const GameTune& g = GetParam();
   const Played p = Play(loopback, g.Tune(), g.Seed(), kCycles);
   ASSERT_EQ(p.cycles.size(), size_t(kCycles));
-  EXPECT_LT(100 * NearSilentShare(p.frames, 0, p.Frames()), kMostNearSilent);
+  EXPECT_LT(100 * NearSilentShare(p.frames, 0, p.Frames()), target::kNearSilentPercent);
   double before = NAN;
   for (size_t c = 0; c < p.cycles.size(); ++c) {
     const CyclePlayed& cycle = p.cycles[c];
     const CycleFigures f = MeasureCycle(p.frames, cycle.from, cycle.to);
     const bool bothKits = cycle.tracks[0] != '-' && cycle.tracks[1] != '-';
-    EXPECT_GE(f.rms, kQuietestCycle) << Describe(c, cycle);
+    EXPECT_GE(f.rms, target::kQuietestCycleDbfs) << Describe(c, cycle);
     if (c > 0) {
-      EXPECT_LE(f.rms - before, kLargestRise) << Describe(c, cycle);
+      EXPECT_LE(f.rms - before, target::kRiseDb) << Describe(c, cycle);
     }
-    EXPECT_LE(std::fabs(f.balance), bothKits ? kBalanceBothKits : kBalanceOneKit) << Describe(c, cycle);
-    EXPECT_LE(f.lowBand, kMostLowBand) << Describe(c, cycle);
+    EXPECT_LE(std::fabs(f.balance), bothKits ? target::kBalanceBothKitsDb : target::kBalanceOneKitDb)
+        << Describe(c, cycle);
+    EXPECT_LE(f.lowBand, target::kLowBandDb) << Describe(c, cycle);
     before = f.rms;
   }
 }
@@ -68,7 +64,7 @@ TEST_P(FirstHeardStart, KeepsHeadroomWithEveryTrackOn) {
   Listening all;
   all.tracks = Listening::All;
   const Played p = Play(loopback, g.Tune(), g.Seed(), kCycles, all);
-  EXPECT_LT(Db(Measure(p.frames, 0, p.Frames()).peak), kHighestPeak);
+  EXPECT_LT(Db(Measure(p.frames, 0, p.Frames()).peak), target::kPeakDbfs);
 }
 
 TEST_P(FirstHeardStart, StartsNotesOnTheirRows) {
@@ -77,6 +73,7 @@ TEST_P(FirstHeardStart, StartsNotesOnTheirRows) {
   const Onsets o = FindOnsets(p);
   EXPECT_GT(o.found, 100);
   EXPECT_EQ(o.onGrid, o.found) << "the farthest onset is " << o.worstMs << " ms from a row start";
+  EXPECT_LE(o.worstMs, target::kOnsetMs);
 }
 
 std::string StartName(const testing::TestParamInfo<GameTune>& info) {

@@ -39,40 +39,47 @@ constexpr int kSoloCycles = 8;  // a track alone: two chord progressions
 
 // The worst figure of one kind, where it was, and whether it meets its target.
 struct Worst {
-  Worst(const char* what, const char* target, bool higherIsWorse, double limit)
-      : what(what), target(target), higherIsWorse(higherIsWorse), limit(limit) {}
+  enum Bound { Under, AtMost, AtLeast };
+  Worst(const char* what, Bound bound, double limit) : what(what), bound(bound), limit(limit) {}
 
   const char* what;
-  const char* target;
-  bool higherIsWorse;
+  Bound bound;
   double limit;
   double value = NAN;
   std::string where;
 
   void See(double v, const std::string& at) {
-    if (std::isnan(value) || (higherIsWorse ? v > value : v < value)) value = v, where = at;
+    if (std::isnan(value) || (bound == AtLeast ? v < value : v > value)) value = v, where = at;
   }
-  bool Met() const { return std::isnan(value) || (higherIsWorse ? value <= limit : value >= limit); }
+  bool Met() const {
+    return std::isnan(value) || (bound == Under ? value < limit : bound == AtMost ? value <= limit : value >= limit);
+  }
+  std::string Target() const {
+    static const char* const kBounds[] = {"under", "at most", "at least"};
+    char text[32];
+    std::snprintf(text, sizeof text, "%s %g", kBounds[bound], limit);
+    return text;
+  }
 };
 
 struct Targets {
-  Worst silent{"near-silent time of a tune, %", "under 8", true, 7.999};
-  Worst lowBand{"20-45 Hz band of a cycle, dB of all", "-20 or less", true, -20};
-  Worst attack{"attack of an instrument, ms", "3 or more", false, 3};
-  Worst bassStep{"bass step at row starts, dB", "0 or less", true, 0};
-  Worst kitB{"kit B against kit A, |dB|", "3 or less", true, 3};
-  Worst bothKits{"left-right with both kits, |dB|", "1.5 or less", true, 1.5};
-  Worst oneKit{"left-right with one kit, |dB|", "4 or less", true, 4};
-  Worst quietest{"quietest cycle, dBFS rms", "-25 or more", false, -25};
-  Worst rise{"rise from the cycle before, dB", "6 or less", true, 6};
-  Worst peak{"peak with every track on, dBFS", "below -3", true, -3.001};
-  Worst effects{"effect peaks over the loudest cycle, dB", "6 or more", false, 6};
-  Worst cents{"pitch of a note, |cents|", "2 or less", true, 2};
-  Worst onsets{"onsets off the row grid, ms", "10 or less", true, 10};
+  Worst silent{"near-silent time of a tune, %", Worst::Under, target::kNearSilentPercent};
+  Worst lowBand{"20-45 Hz band of a cycle, dB of all", Worst::AtMost, target::kLowBandDb};
+  Worst attack{"attack of an instrument, ms", Worst::AtLeast, target::kAttackMs};
+  Worst bassStep{"bass step at row starts, dB", Worst::AtMost, target::kBassStepDb};
+  Worst kitB{"kit B against kit A, |dB|", Worst::AtMost, target::kKitBalanceDb};
+  Worst bothKits{"left-right with both kits, |dB|", Worst::AtMost, target::kBalanceBothKitsDb};
+  Worst oneKit{"left-right with one kit, |dB|", Worst::AtMost, target::kBalanceOneKitDb};
+  Worst quietest{"quietest cycle, dBFS rms", Worst::AtLeast, target::kQuietestCycleDbfs};
+  Worst rise{"rise from the cycle before, dB", Worst::AtMost, target::kRiseDb};
+  Worst peak{"peak with every track on, dBFS", Worst::Under, target::kPeakDbfs};
+  Worst effects{"effect peaks over the loudest cycle, dB", Worst::AtLeast, target::kEffectsOverMusicDb};
+  Worst cents{"pitch of a note, |cents|", Worst::AtMost, target::kCents};
+  Worst onsets{"onsets off the row grid, ms", Worst::AtMost, target::kOnsetMs};
 
   std::vector<const Worst*> All() const {
-    return {&silent, &lowBand, &attack, &bassStep, &kitB, &bothKits, &oneKit,
-            &quietest, &rise, &peak, &effects, &cents, &onsets};
+    return {&silent,   &lowBand, &attack, &bassStep, &kitB,  &bothKits, &oneKit,
+            &quietest, &rise,    &peak,   &effects,  &cents, &onsets};
   }
 
   // A cycle of music at `at`, `rise` dB louder than the one before it (NAN
@@ -88,8 +95,10 @@ struct Targets {
 std::string Slug(const std::string& name) {
   std::string s;
   for (char c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c))) s += c;
-    else if (!s.empty() && s.back() != '-') s += '-';
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      s += c;
+    else if (!s.empty() && s.back() != '-')
+      s += '-';
   }
   return s;
 }
@@ -167,7 +176,8 @@ std::vector<CycleFigures> RenderedCycles(const Played& p, const std::string& whe
   std::vector<CycleFigures> out;
   for (size_t c = 0; c < p.cycles.size(); ++c) {
     out.push_back(MeasureCycle(p.frames, p.cycles[c].from, p.cycles[c].to));
-    t.SeeCycle(out.back(), BothKits(p.cycles[c]), c ? out[c].rms - out[c - 1].rms : NAN, CycleName(where, c, p.cycles[c]));
+    t.SeeCycle(out.back(), BothKits(p.cycles[c]), c ? out[c].rms - out[c - 1].rms : NAN,
+               CycleName(where, c, p.cycles[c]));
   }
   return out;
 }
@@ -223,9 +233,10 @@ double FirstHeard(LoopbackAudio& lb, const std::vector<std::unique_ptr<TuneStems
                   100 - 100 * NearSilentShare(solo.frames, 0, solo.Frames()), Db(ls.rms), ls.Balance());
     }
   }
-  std::printf("The same cycles from the stems differ from the rendered ones by at most %.1f dB in rms, %.1f dB in\n"
-              "left-right, %.1f dB in the 20-45 Hz band and %.1f points of near-silence.\n",
-              worstRms, worstBalance, worstBand, worstSilent);
+  std::printf(
+      "The same cycles from the stems differ from the rendered ones by at most %.1f dB in rms, %.1f dB in\n"
+      "left-right, %.1f dB in the 20-45 Hz band and %.1f points of near-silence.\n",
+      worstRms, worstBalance, worstBand, worstSilent);
   return loudest;
 }
 
@@ -301,8 +312,8 @@ void Summary(const Targets& t) {
   bool all = true;
   for (const Worst* w : t.All()) {
     all = all && w->Met();
-    std::printf("  %-40s %7.1f  target %-12s %s  (%s)\n", w->what, w->value, w->target, w->Met() ? "met   " : "MISSED",
-                w->where.c_str());
+    std::printf("  %-40s %7.1f  target %-12s %s  (%s)\n", w->what, w->value, w->Target().c_str(),
+                w->Met() ? "met   " : "MISSED", w->where.c_str());
   }
   std::printf("  %s\n", all ? "every target met" : "some targets missed");
 }

@@ -171,7 +171,8 @@ std::vector<Sound> makeDrumKits() {
     float level = 0;
     for (int kit = 0; kit < kKitCount; ++kit)
       level = std::min(level, loudnessDb(drums[kit][n], kRate, kLoudnessTime) + kCeilingDb - peakDb(drums[kit][n]));
-    for (int kit = 0; kit < kKitCount; ++kit) gainDb(drums[kit][n], level - loudnessDb(drums[kit][n], kRate, kLoudnessTime));
+    for (int kit = 0; kit < kKitCount; ++kit)
+      gainDb(drums[kit][n], level - loudnessDb(drums[kit][n], kRate, kLoudnessTime));
   }
   std::vector<Sound> out;
   for (int kit = 0; kit < kKitCount; ++kit)
