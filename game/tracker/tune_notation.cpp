@@ -1,11 +1,9 @@
 // Builds pattern texts from the tune notation (see tune_notation.h).
 #include "game/tracker/tune_notation.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
-#include <vector>
 
 namespace {
 
@@ -43,40 +41,6 @@ void AddStep(std::string& text, QxStep step) {
   text[3] = Cell(step == QxStep::Forward ? 1 : 2);
 }
 
-// The level the note player leaves on a track after each row of a line
-// played over and over (its second time round, so that row 0 follows the
-// line's own end): a note or volume holds its level for four rows, and from
-// the fifth the level is multiplied by a falling counter.
-std::vector<float> RingingLevels(const std::string& text) {
-  const int rows = int(text.size() / 8);
-  std::vector<float> after(rows, 0.0f);
-  float fade = 0, level = 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (int r = 0; r < rows; ++r) {
-      int note = text[r * 8] - 'A', volume = text[r * 8 + 1] - 'A';
-      if (volume > 0) fade = 1.5f, level = volume > 30 ? 0.0f : float(volume - 1) / 29.0f;
-      fade = std::max(0.0f, fade - 0.1f);
-      if (fade < 1) level *= fade;
-      if (note > 0) fade = 1.5f;
-      after[r] = level;
-    }
-  return after;
-}
-
-// Starting a note stops the one still sounding on the track at once, and a
-// sound stopped while audible clicks. So on the empty row before each note,
-// a note that still rings is cut (the channel's volume glides to nothing
-// within a few milliseconds), and the stop that follows is silent.
-void DampBeforeNotes(std::string& text) {
-  const int rows = int(text.size() / 8);
-  std::vector<float> level = RingingLevels(text);
-  for (int r = 0; r < rows; ++r) {
-    int before = (r + rows - 1) % rows;
-    char* cell = &text[before * 8];
-    if (text[r * 8] != 'A' && cell[0] == 'A' && cell[1] == 'A' && level[before] > 0) cell[1] = Cell(kCut);
-  }
-}
-
 }  // namespace
 
 std::string QxMelodyText(const char* rows, int volume, QxStep step) {
@@ -102,7 +66,6 @@ std::string QxMelodyText(const char* rows, int volume, QxStep step) {
       text += Row(note, own);
     }
   }
-  DampBeforeNotes(text);
   AddStep(text, step);
   return text;
 }

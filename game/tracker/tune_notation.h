@@ -12,9 +12,9 @@
 //   ~               hold: the last note's volume again, so it keeps ringing
 //   -               cut: the sound stops
 //   .               nothing new on this row
-// On the empty row before each note, the builder cuts a note that still
-// rings: a new note stops the sound on its track at once, which clicks
-// unless the track is silent by then, while a cut glides the volume down.
+// A note rings until the next one on its line takes over (the audio device
+// fades out the sound a new note replaces, so the change does not click),
+// or until its level has died away; "-" stops it early on purpose.
 // Drum lines: one character per row, spaces ignored (write a bar of 16 rows
 // as one word): K kick, k soft kick, S snare, s soft snare, g ghost snare,
 // H hat, h soft hat, x faint hat, . nothing.

@@ -10,16 +10,26 @@
 // - The arranger mutes any of lead, accompaniment and bass, and either drum
 //   kit, so every line has to make sense on its own.
 // - A melodic note rings fully for five rows and then dies away within ten;
-//   "~" re-sounds its volume to hold it longer. A note still ringing is cut
-//   on the row before the next one (the builder does it), so lines sound
-//   detached rather than legato. Every note carries its volume, since a note
-//   without one would play at whatever the last fade left.
+//   "~" re-sounds its volume to hold it longer. A note rings until the next
+//   one takes over, so lines are legato; the arranger may leave any line
+//   alone with one drum kit, so none pauses for long. Every note carries its
+//   volume, since a note without one would play at whatever the last fade
+//   left.
+// - Every part plays at volume 20 and ":30" accents the notes of a part
+//   that would otherwise sound thinner than the others: the seed may leave
+//   any part alone with one kit, and then it has to carry the music.
+// - The two kits sit left and right, so they hit about as hard as each
+//   other. Kit B kicks between kit A's kicks, and where their snares meet,
+//   B's is the soft one: two full hits at once would add up to a peak.
 // - Tracks play on three samples an octave apart (lead on C5,
 //   accompaniment on C4, bass on C3); note 13 ("C1") is each one's own C.
+// - The chord "z" moves everything an octave down, so no bass note goes
+//   below A0 (110 Hz, 55 Hz under "z"): lower, small speakers lose the bass.
 //
-// The moods: tune 0 (the first level's) bright and bouncy in C major; tune 1
-// dark and slow in C minor; tune 2 a driving riff on the minor pentatonic;
-// tune 3 calm and dreamy in C lydian.
+// The moods: tune 0 (the default) bright and bouncy in C major; tune 1 dark
+// and slow in C minor; tune 2 a driving riff on the minor pentatonic; tune 3
+// calm and dreamy in C lydian. The first game of the endless, story and
+// survivor runs opens with tunes 3, 2 and 1.
 #include "game/tracker/tunes.h"
 
 #include <array>
@@ -48,10 +58,10 @@ Tune Bright() {
       "K.h.S.h.K.K.S.h."
       "K.h.S.hgK.K.S.S.");
   t.text[0][kDrumB] = QxDrumText(
-      "k.H.s.Hxk.H.s.Hx"
-      "k.H.s.Hxk.H.s.Hx"
-      "k.H.s.Hxk.H.s.Hx"
-      "k.H.s.Hxk.HxH.HH");
+      "H.K.s.K.H.H.s.HH"
+      "H.K.s.K.H.H.s.HH"
+      "H.K.s.K.H.H.s.HH"
+      "H.K.s.K.H.H.S.gg");
   t.text[0][kLead] = QxMelodyText(
       "G1 .  .  .  E1 .  G1 .  C2:30 .  .  .  B1 .  G1 .  "
       "A1 .  .  .  G1 .  E1 .  G1 .  .  .  ~  .  .  .  "
@@ -63,13 +73,13 @@ Tune Bright() {
       "C1 .  A1 .  E1 .  A1 .  C2 .  A1 .  E1 .  A1 .  "
       "C1 .  G1 .  E1 .  G1 .  C2 .  G1 .  E1 .  G1 .  "
       "C1 .  G1 .  E1 .  G1 .  D2 .  C2 .  B1 .  G1 .  ",
-      13);
+      20);
   t.text[0][kBass] = QxMelodyText(
-      "C0 .  .  .  C1 .  .  .  G0 .  .  .  C1 .  G0 .  "
-      "C0 .  .  .  C1 .  .  .  A0 .  .  .  G0 .  E0 .  "
-      "C0 .  .  .  C1 .  .  .  G0 .  .  .  C1 .  G0 .  "
-      "C0 .  .  .  E0 .  .  .  G0 .  .  .  A0 .  B0 .  ",
-      30);
+      "C1 .  .  .  G1 .  .  .  C2 .  .  .  G1 .  C1 .  "
+      "C1 .  .  .  E1 .  .  .  A0 .  .  .  G1 .  E1 .  "
+      "C1 .  .  .  G1 .  .  .  C2 .  .  .  G1 .  C1 .  "
+      "C1 .  .  .  E1 .  .  .  G1 .  .  .  A0 .  B0 .  ",
+      20);
   return t;
 }
 
@@ -84,20 +94,20 @@ Tune Dark() {
       "K...h...S...h..."
       "K...h.K.S...S.s.");
   t.text[0][kDrumB] = QxDrumText(
-      "k...H...s...H.x."
-      "k...H...s...H.h."
-      "k...H...s...H.x."
-      "k...H...s.x.H.hh");
+      "H...K.H.s.H.K.H."
+      "H...K.H.s.H.K.H."
+      "H...K.H.s.H.K.H."
+      "H...K.H.s.H.K.hh");
   t.text[0][kLead] = QxMelodyText(
-      "G1 .  .  .  ~  .  .  .  Ab1 . G1 .  F1 .  Eb1 . "
+      "G1:30 . . . ~  .  .  .  Ab1 . G1 .  F1 .  Eb1 . "
       "D1 .  .  .  ~  .  .  .  Eb1 . .  .  C1 .  .  .  "
-      "G1 .  .  .  ~  .  .  .  Bb1 . Ab1 . G1 .  F1 .  "
-      "G1 .  .  .  ~  .  .  .  ~  .  .  .  -  .  .  .  ",
+      "G1:30 . . . ~  .  .  .  Bb1 . Ab1 . G1 .  F1 .  "
+      "G1 .  .  .  ~  .  .  .  ~  .  .  .  F1 .  Eb1 . ",
       20, QxStep::Forward);
   t.text[1][kLead] = QxMelodyText(
-      "C2 .  .  .  ~  .  .  .  Bb1 . C2 .  G1 .  .  .  "
+      "C2:30 . . . ~  .  .  .  Bb1 . C2 .  G1 .  .  .  "
       "F1 .  .  .  G1 .  F1 .  Eb1 . .  .  F1 .  G1 .  "
-      "Eb2 . .  .  D2 .  .  .  C2 .  .  .  Bb1 . G1 .  "
+      "Eb2:30 . . . D2 . .  .  C2 .  .  .  Bb1 . G1 .  "
       "C2 .  .  .  ~  .  .  .  G1 .  .  .  Eb1 . F1 .  ",
       20, QxStep::Back);
   t.text[0][kAccompany] = QxMelodyText(
@@ -105,30 +115,29 @@ Tune Dark() {
       "C1 .  G0 .  Eb1 . G0 .  C1 .  G0 .  D1 .  G0 .  "
       "C1 .  Ab0 . Eb1 . Ab0 . C1 .  Ab0 . D1 .  Ab0 . "
       "C1 .  G0 .  Eb1 . G0 .  C1 .  G0 .  Bb0 . G0 .  ",
-      13, QxStep::Forward);
+      20, QxStep::Forward);
   t.text[1][kAccompany] = QxMelodyText(
       "Eb1 . G1 .  C2 .  G1 .  Eb1 . G1 .  D2 .  G1 .  "
       "Eb1 . G1 .  C2 .  G1 .  Eb1 . G1 .  D2 .  G1 .  "
       "Eb1 . Ab1 . C2 .  Ab1 . Eb1 . Ab1 . C2 .  Ab1 . "
       "Eb1 . G1 .  C2 .  G1 .  D1 .  G1 .  Bb1 . G1 .  ",
-      13, QxStep::Back);
+      20, QxStep::Back);
   t.text[0][kBass] = QxMelodyText(
-      "C0 .  .  .  ~  .  .  .  .  .  C0 .  G0 .  .  .  "
-      "C0 .  .  .  ~  .  .  .  .  .  Eb0 . G0 .  .  .  "
-      "C0 .  .  .  ~  .  .  .  .  .  C0 .  Ab0 . .  .  "
-      "C0 .  .  .  ~  .  .  .  G0 .  .  .  Bb0 . G0 .  ",
-      30, QxStep::Forward);
+      "C1 .  .  .  ~  .  .  .  .  .  C1 .  Bb0 . .  .  "
+      "C1 .  .  .  ~  .  .  .  .  .  Eb1 . G1 .  .  .  "
+      "C1 .  .  .  ~  .  .  .  .  .  C1 .  Ab1 . .  .  "
+      "C1 .  .  .  ~  .  .  .  G1 .  .  .  Bb0 . C1 .  ",
+      20, QxStep::Forward);
   t.text[1][kBass] = QxMelodyText(
-      "C1 .  .  .  C0 .  .  .  C1 .  .  .  Bb0 . G0 .  "
-      "C1 .  .  .  C0 .  .  .  Eb0 . .  .  F0 .  G0 .  "
-      "C1 .  .  .  C0 .  .  .  C1 .  .  .  Bb0 . Ab0 . "
-      "C1 .  .  .  ~  .  .  .  G0 .  .  .  Eb0 . G0 .  ",
-      30, QxStep::Back);
+      "C2 .  .  .  C1 .  .  .  C2 .  .  .  Bb1 . G1 .  "
+      "C2 .  .  .  C1 .  .  .  Eb1 . .  .  F1 .  G1 .  "
+      "C2 .  .  .  C1 .  .  .  C2 .  .  .  Bb1 . Ab1 . "
+      "C2 .  .  .  ~  .  .  .  G1 .  .  .  Eb1 . G1 .  ",
+      20, QxStep::Back);
   return t;
 }
 
 // Tune 2: a driving riff on the C minor pentatonic, a beat every 4 rows.
-// Its bass plays at 20, not 30: other instruments take its lines over.
 // The arranger picks each melodic track's pattern on its own, so every
 // line fits with every other. Patterns 2 and 3 hand lines to other
 // instruments: the lead plays the accompaniment's stabs and the bass riff,
@@ -136,20 +145,20 @@ Tune Dark() {
 Tune Driving() {
   Tune t;
   t.text[0][kDrumA] = QxDrumText(
-      "K.h.S.K.K.h.S.h."
+      "K.h.S.k.K.h.S.h."
       "K.h.S.h.K.K.S.K."
-      "K.h.S.K.K.h.S.h."
-      "K.h.S.K.K.S.S.S.");
+      "K.h.S.k.K.h.S.h."
+      "K.h.S.k.K.S.S.S.");
   t.text[0][kDrumB] = QxDrumText(
-      "k.Hxs.Hxk.Hxs.Hx"
-      "k.Hxs.Hxk.Hxs.Hx"
-      "k.Hxs.Hxk.Hxs.Hx"
-      "k.Hxs.Hxk.HxH.HH");
+      "H.K.s.HxH.K.s.Hx"
+      "H.K.s.HxH.K.s.Hx"
+      "H.K.s.HxH.K.s.Hx"
+      "H.K.s.HxH.K.s.HH");
   t.text[0][kLead] = QxMelodyText(
       "C2:30 . .  Bb1 . .  G1 .  .  .  Bb1 . C2 .  .  .  "
       "Eb2:30 . . C2 . .  Bb1 . G1 .  .  .  F1 .  G1 .  "
       "C2 .  .  Bb1 . .  G1 .  .  .  F1 .  G1 .  Bb1 . "
-      "G1 .  .  F1 .  .  Eb1 . C1 .  .  .  -  .  .  .  ",
+      "G1 .  .  F1 .  .  Eb1 . C1 .  .  .  ~  .  .  .  ",
       20);
   t.text[1][kLead] = QxMelodyText(
       "G1 .  .  .  Bb1 . C2 .  .  .  Bb1 . G1 .  .  .  "
@@ -158,40 +167,40 @@ Tune Driving() {
       "Bb1 . G1 .  F1 .  Eb1 . C1 .  .  .  Eb1 . F1 .  ",
       20);
   t.text[0][kAccompany] = QxMelodyText(
-      ".  .  G1 -  .  .  Bb1 - .  .  G1 -  .  .  C2 -  "
-      ".  .  Eb1 - .  .  G1 -  .  .  Eb1 - .  .  F1 -  "
-      ".  .  G1 -  .  .  Bb1 - .  .  G1 -  .  .  C2 -  "
-      ".  .  Eb1 - .  .  G1 -  .  .  Bb1 - .  .  C2 -  ",
-      13);
+      ".  .  G1:30 . . . Bb1 . .  .  G1 .  .  .  C2 .  "
+      ".  .  Eb1:30 . . . G1 . .  .  Eb1 . .  .  F1 .  "
+      ".  .  G1:30 . . . Bb1 . .  .  G1 .  .  .  C2 .  "
+      ".  .  Eb1:30 . . . G1 . .  .  Bb1 . .  .  C2 .  ",
+      20);
   t.text[1][kAccompany] = QxMelodyText(
       "C1 .  Eb1 . G1 .  C1 .  Eb1 . G1 .  C1 .  Eb1 . "
       "G1 .  Bb1 . G1 .  Eb1 . C1 .  Eb1 . G1 .  C1 .  "
       "C1 .  Eb1 . G1 .  C1 .  Eb1 . G1 .  C1 .  Eb1 . "
       "F1 .  G1 .  Bb1 . G1 .  F1 .  Eb1 . C1 .  Eb1 . ",
-      13);
+      20);
   t.text[3][kAccompany] = QxMelodyText(
-      "G1 .  .  .  ~  .  .  .  F1 .  .  .  ~  .  .  .  "
+      "G1:30 . . . ~  .  .  .  F1 .  .  .  ~  .  .  .  "
       "Eb1 . .  .  ~  .  .  .  F1 .  .  .  G1 .  .  .  "
-      "G1 .  .  .  ~  .  .  .  Bb1 . .  .  ~  .  .  .  "
-      "C2 .  .  .  ~  .  .  .  -  .  .  .  Bb1 . .  .  ",
-      13);
+      "G1:30 . . . ~  .  .  .  Bb1 . .  .  ~  .  .  .  "
+      "C2:30 . . . ~  .  .  .  ~  .  .  .  Bb1 . .  .  ",
+      20);
   t.text[0][kBass] = QxMelodyText(
-      "C0 .  C0 .  C1 .  C0 .  C0 .  C0 .  Bb0 . C1 .  "
-      "C0 .  C0 .  C1 .  C0 .  Eb0 . F0 .  G0 .  Bb0 . "
-      "C0 .  C0 .  C1 .  C0 .  C0 .  C0 .  Bb0 . C1 .  "
-      "C0 .  C0 .  C1 .  C0 .  G0 .  F0 .  Eb0 . G0 .  ",
+      "C1 .  C1:13 . C2 . C1:13 . C1 . C1:13 . Bb0 . C1 . "
+      "C1 .  C1:13 . C2 . C1:13 . Eb1 . F1 . G1 .  Bb1 . "
+      "C1 .  C1:13 . C2 . C1:13 . C1 . C1:13 . Bb0 . C1 . "
+      "C1 .  C1:13 . C2 . C1:13 . G1 . F1 .  Eb1 . Bb0 . ",
       20);
   t.text[1][kBass] = QxMelodyText(
-      "C0 .  .  C0 .  .  Eb0 . F0 .  .  G0 .  .  Bb0 . "
-      "C1 .  .  Bb0 . .  G0 .  F0 .  .  Eb0 . .  F0 .  "
-      "C0 .  .  C0 .  .  Eb0 . F0 .  .  G0 .  .  Bb0 . "
-      "G0 .  .  F0 .  .  Eb0 . C0 .  .  .  G0 .  Bb0 . ",
+      "C1 .  .  C1 .  .  Eb1 . F1 .  .  G1 .  .  Bb1 . "
+      "C2 .  .  Bb1 . .  G1 .  F1 .  .  Eb1 . .  F1 .  "
+      "C1 .  .  C1 .  .  Eb1 . F1 .  .  G1 .  .  Bb1 . "
+      "G1 .  .  F1 .  .  Eb1 . C1 .  .  .  Eb1 . Bb0 . ",
       20);
   t.text[3][kBass] = QxMelodyText(
-      "C0 .  .  .  ~  .  .  .  G0 .  .  .  ~  .  .  .  "
-      "C0 .  .  .  ~  .  .  .  Bb0 . .  .  G0 .  .  .  "
-      "C0 .  .  .  ~  .  .  .  G0 .  .  .  ~  .  .  .  "
-      "Eb0 . .  .  F0 .  .  .  G0 .  .  .  Bb0 . .  .  ",
+      "C1:30 . . . ~  .  .  .  Bb0 . .  .  ~  .  .  .  "
+      "C1 .  .  .  ~  .  .  .  Eb1 . .  .  F1 .  .  .  "
+      "C1:30 . . . ~  .  .  .  Bb0 . .  .  ~  .  .  .  "
+      "Eb1 . .  .  F1 .  .  .  G1 .  .  .  Bb0 . .  .  ",
       20);
   // Lines handed to other instruments.
   t.text[2][kLead] = t.text[0][kAccompany];
@@ -206,25 +215,25 @@ Tune Driving() {
 Tune Dreamy() {
   Tune t;
   t.text[0][kDrumA] = QxDrumText(
-      "k.......s......."
-      "k.....k.s......."
-      "k.......s......."
-      "k.....k.s...s.g.");
+      "K.......S......."
+      "K.....k.S......."
+      "K.......S......."
+      "K.....k.S...s.g.");
   t.text[0][kDrumB] = QxDrumText(
-      "k..xH..xs..xH..x"
-      "k..xH..xs..xH..x"
-      "k..xH..xs..xH..x"
-      "k..xH..xs..xH.hh");
+      "H..xK..xH..xS..x"
+      "H..xK..xH..xS..x"
+      "H..xK..xH..xS..x"
+      "H..xK..xH..xS.hh");
   t.text[0][kLead] = QxMelodyText(
-      "E1 .  .  .  ~  .  .  .  G1 .  .  .  B1 .  .  .  "
-      "A1 .  .  .  ~  .  .  .  F#1 . .  .  G1 .  .  .  "
-      "E1 .  .  .  ~  .  .  .  D1 .  .  .  E1 .  .  .  "
+      "E1:30 . . . ~  .  .  .  G1 .  .  .  B1 .  .  .  "
+      "A1:30 . . . ~  .  .  .  F#1 . .  .  G1 .  .  .  "
+      "E1:30 . . . ~  .  .  .  D1 .  .  .  E1 .  .  .  "
       "B0 .  .  .  ~  .  .  .  D1 .  .  .  ~  .  .  .  ",
       20, QxStep::Forward);
   t.text[1][kLead] = QxMelodyText(
-      "G1 .  .  .  ~  .  .  .  B1 .  .  .  D2 .  .  .  "
-      "A1 .  .  .  ~  .  .  .  B1 .  .  .  G1 .  .  .  "
-      "F#1 . .  .  ~  .  .  .  G1 .  .  .  A1 .  .  .  "
+      "G1:30 . . . ~  .  .  .  B1 .  .  .  D2 .  .  .  "
+      "A1:30 . . . ~  .  .  .  B1 .  .  .  G1 .  .  .  "
+      "F#1:30 . . . ~ .  .  .  G1 .  .  .  A1 .  .  .  "
       "E1 .  .  .  ~  .  .  .  D1 .  .  .  E1 .  .  .  ",
       20, QxStep::Back);
   t.text[0][kAccompany] = QxMelodyText(
@@ -232,25 +241,25 @@ Tune Dreamy() {
       "B1 .  D2 .  B1 .  G1 .  C1 .  G1 .  B1 .  D2 .  "
       "B1 .  G1 .  C1 .  G1 .  B1 .  D2 .  B1 .  G1 .  "
       "C1 .  G1 .  B1 .  D2 .  B1 .  G1 .  C1 .  G1 .  ",
-      13, QxStep::Forward);
+      20, QxStep::Forward);
   t.text[1][kAccompany] = QxMelodyText(
       "A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  A0 .  E1 .  "
       "G1 .  B1 .  G1 .  E1 .  A0 .  E1 .  G1 .  B1 .  "
       "G1 .  E1 .  A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  "
       "A0 .  E1 .  G1 .  B1 .  G1 .  E1 .  C1 .  G1 .  ",
-      13, QxStep::Back);
+      20, QxStep::Back);
   t.text[0][kBass] = QxMelodyText(
-      "C0 .  .  .  ~  .  .  .  .  .  .  .  G0 .  .  .  "
-      "C1 .  .  .  ~  .  .  .  .  .  .  .  G0 .  .  .  "
-      "C0 .  .  .  ~  .  .  .  .  .  .  .  E0 .  .  .  "
-      "G0 .  .  .  ~  .  .  .  E0 .  .  .  G0 .  .  .  ",
-      30, QxStep::Forward);
+      "C1:30 . . . ~  .  .  .  G1 .  .  .  ~  .  .  .  "
+      "C2 .  .  .  ~  .  .  .  G1 .  .  .  ~  .  .  .  "
+      "C1:30 . . . ~  .  .  .  E1 .  .  .  ~  .  .  .  "
+      "G1 .  .  .  ~  .  .  .  E1 .  .  .  D1 .  .  .  ",
+      20, QxStep::Forward);
   t.text[1][kBass] = QxMelodyText(
-      "C0 .  .  .  ~  .  .  .  ~  .  .  .  .  .  .  .  "
-      "C0 .  .  .  ~  .  .  .  E0 .  .  .  G0 .  .  .  "
-      "C0 .  .  .  ~  .  .  .  ~  .  .  .  .  .  .  .  "
-      "C0 .  .  .  ~  .  .  .  G0 .  .  .  E0 .  .  .  ",
-      30, QxStep::Back);
+      "C1:30 . . . ~  .  .  .  C1 .  .  .  ~  .  .  .  "
+      "C1 .  .  .  ~  .  .  .  E1 .  .  .  G1 .  .  .  "
+      "C1 .  .  .  ~  .  .  .  C1 .  .  .  ~  .  .  .  "
+      "C1 .  .  .  ~  .  .  .  G1 .  .  .  E1 .  .  .  ",
+      20, QxStep::Back);
   return t;
 }
 

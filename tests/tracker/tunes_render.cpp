@@ -1,267 +1,332 @@
 // Renders the built-in tunes through the tracker and OpenAL Soft's loopback
-// device into WAV files, and prints what a listener checks by ear: levels
-// and headroom, the balance of the five tracks, the balance of left and
-// right, note onsets against the row grid, and clicks.
+// device, as the game plays them, and prints what a listener checks by ear:
+// how often the music all but stops, how much of it lies below what small
+// speakers play, clicks at note starts, the balance of the drum kits and of
+// left and right, the level of every cycle and its rise from the one before,
+// headroom, the sound effects against the music, tuning and timing.
 //
-// usage: tunes_render [OUTDIR] [CYCLES]
-//   OUTDIR  where tune0.wav ... tune3.wav go (default: "tunes" in the
-//           working folder)
-//   CYCLES  64-row cycles rendered per tune (default 8)
+// usage: tunes_render [OUTDIR] [CYCLES] [LEVELS] [EVERY]
+//   OUTDIR  where the WAV files of the starts players hear first go
+//           (default: "tunes" in the working folder)
+//   CYCLES  64-row cycles of each start and level (default 40, about what
+//           one level lasts with three lives)
+//   LEVELS  also renders levels 1..LEVELS of every game type (default 8)
+//   EVERY   and measures every cycle of levels 0..EVERY of every game type
+//           from each track's sound alone (default 299)
 //
-// Each tune is played as the game starts it for its first level, then with
-// all five tracks on, and then with each track alone (the others held
-// muted), so the figures show every part on its own.
+// It ends with the worst figure of every kind against its target.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/tracker/qx_player.h"
 #include "modules/tarn/audio.h"
 #include "tests/audio/loopback_audio.h"
 #include "tests/audio/sound_fixtures.h"
+#include "tests/tracker/cycle_stems.h"
+#include "tests/tracker/music_figures.h"
+#include "tests/tracker/tune_playback.h"
 
 namespace {
 
-constexpr int kRate = LoopbackAudio::kRate;
-constexpr int kUpdateFrames = kRate / 60;  // the game updates 60 times a second
-constexpr int kSpeed = 4;                  // the game's tune speed: a row every 5 updates
-constexpr int kTracks = 5;
-const char* const kTrackNames[kTracks] = {"drums A", "drums B", "lead", "accomp.", "bass"};
+using namespace music;
 
-struct Note {
-  int frame;        // where it starts
-  double expected;  // Hz: the written note on the sample's C, moved by the chord
+constexpr int kSoloCycles = 8;  // a track alone: two chord progressions
+
+// The worst figure of one kind, where it was, and whether it meets its target.
+struct Worst {
+  enum Bound { Under, AtMost, AtLeast };
+  Worst(const char* what, Bound bound, double limit) : what(what), bound(bound), limit(limit) {}
+
+  const char* what;
+  Bound bound;
+  double limit;
+  double value = NAN;
+  std::string where;
+
+  void See(double v, const std::string& at) {
+    if (std::isnan(value) || (bound == AtLeast ? v < value : v > value)) value = v, where = at;
+  }
+  bool Met() const {
+    return std::isnan(value) || (bound == Under ? value < limit : bound == AtMost ? value <= limit : value >= limit);
+  }
+  std::string Target() const {
+    static const char* const kBounds[] = {"under", "at most", "at least"};
+    char text[32];
+    std::snprintf(text, sizeof text, "%s %g", kBounds[bound], limit);
+    return text;
+  }
 };
 
-struct Render {
-  std::vector<float> frames;   // interleaved left, right
-  std::vector<int> rowStarts;  // frame at which each played row begins
-  std::vector<Note> notes;     // the melodic track's notes, when it plays alone
-  std::vector<std::string> cycles;  // what each cycle played: chord, then pattern or "-" per track
-  int kits[2] = {0, 0}, lead = 0, accompaniment = 0, bass = 0;  // the samples the seed chose
+struct Targets {
+  Worst silent{"near-silent time of a tune, %", Worst::Under, target::kNearSilentPercent};
+  Worst lowBand{"20-45 Hz band of a cycle, dB of all", Worst::AtMost, target::kLowBandDb};
+  Worst attack{"attack of an instrument, ms", Worst::AtLeast, target::kAttackMs};
+  Worst bassStep{"bass step at row starts, dB", Worst::AtMost, target::kBassStepDb};
+  Worst kitB{"kit B against kit A, |dB|", Worst::AtMost, target::kKitBalanceDb};
+  Worst bothKits{"left-right with both kits, |dB|", Worst::AtMost, target::kBalanceBothKitsDb};
+  Worst oneKit{"left-right with one kit, |dB|", Worst::AtMost, target::kBalanceOneKitDb};
+  Worst quietest{"quietest cycle, dBFS rms", Worst::AtLeast, target::kQuietestCycleDbfs};
+  Worst rise{"rise from the cycle before, dB", Worst::AtMost, target::kRiseDb};
+  Worst peak{"peak with every track on, dBFS", Worst::Under, target::kPeakDbfs};
+  Worst effects{"effect peaks over the loudest cycle, dB", Worst::AtLeast, target::kEffectsOverMusicDb};
+  Worst cents{"pitch of a note, |cents|", Worst::AtMost, target::kCents};
+  Worst onsets{"onsets off the row grid, ms", Worst::AtMost, target::kOnsetMs};
+
+  std::vector<const Worst*> All() const {
+    return {&silent,   &lowBand, &attack, &bassStep, &kitB,  &bothKits, &oneKit,
+            &quietest, &rise,    &peak,   &effects,  &cents, &onsets};
+  }
+
+  // A cycle of music at `at`, `rise` dB louder than the one before it (NAN
+  // for the first).
+  void SeeCycle(const CycleFigures& f, bool bothKitsOn, double rise, const std::string& at) {
+    lowBand.See(f.lowBand, at);
+    quietest.See(f.rms, at);
+    if (!std::isnan(rise)) this->rise.See(rise, at);
+    (bothKitsOn ? bothKits : oneKit).See(std::fabs(f.balance), at);
+  }
 };
 
-// Each melodic sample's own pitch: lead C5, accompaniment C4, bass C3.
-double SampleC(int track) { return 440.0 * std::pow(2.0, -9.0 / 12.0) * std::pow(2.0, track == 2 ? 1 : track == 3 ? 0 : -1); }
+std::string Slug(const std::string& name) {
+  std::string s;
+  for (char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      s += c;
+    else if (!s.empty() && s.back() != '-')
+      s += '-';
+  }
+  return s;
+}
 
-// The chord letters move every melodic note by these factors: a tone down,
-// an octave down.
-double ChordFactor(int letter) {
-  switch (letter) {
-    case 'q': return 1.0;
-    case 'j': return std::pow(2.0, -2.0 / 12.0);
-    case 'z': return 0.5;
-    default: return 0.0;
+std::string CycleName(const std::string& where, size_t index, const CyclePlayed& c) {
+  return where + " cycle " + std::to_string(index + 1) + " (" + c.chord + " " + c.tracks + ")";
+}
+
+bool BothKits(const CyclePlayed& c) { return c.tracks[0] != '-' && c.tracks[1] != '-'; }
+
+void Heading(const char* text) { std::printf("\n== %s\n", text); }
+
+// Every melodic sample in every tune, alone: its attack, the steps at row
+// starts, its tuning; and every kit on both drum tracks.
+void Instruments(LoopbackAudio& lb, Targets& t) {
+  Heading("Instruments, each alone in every tune (4 cycles)");
+  const char* const files[kTracks] = {"", "", "lead", "accompany", "bass"};
+  std::printf("  sample       attack  tune: steps at row starts dB (worst row), worst cents, sounding %%\n");
+  for (int track = 2; track < kTracks; ++track)
+    for (int v = 1; v <= kVariants[track]; ++v) {
+      const std::string name = files[track] + std::to_string(v);
+      const double attack = AttackMs(PlayFile(lb, "inst/" + name + ".wav", 0.2), SampleC(track));
+      t.attack.See(attack, name);
+      std::printf("  %-11s %5.1f ms", name.c_str(), attack);
+      for (int tune = 0; tune < kTunes; ++tune) {
+        Listening alone = Listening::Alone(track);
+        alone.variants[track] = v;
+        const Played p = Play(lb, tune, tune, 4, alone);
+        const RowSteps s = FindRowSteps(p);
+        const Tuning tn = CheckTuning(p);
+        const std::string at = name + " in tune " + std::to_string(tune);
+        if (track == 4) t.bassStep.See(s.db, at);
+        t.cents.See(std::fabs(tn.worstCents), at);
+        std::printf("  %d: %+5.1f (%2d) %+4.1f %5.1f", tune, s.db, s.worstRow, tn.worstCents,
+                    100 - 100 * NearSilentShare(p.frames, 0, p.Frames()));
+      }
+      std::printf("\n");
+    }
+
+  std::printf("  kit  tune: rms dBFS of drums A, drums B alone, B - A\n");
+  for (int kit = 1; kit <= kVariants[0]; ++kit) {
+    std::printf("  %3d ", kit);
+    for (int tune = 0; tune < kTunes; ++tune) {
+      double rms[2];
+      for (int x = 0; x < 2; ++x) {
+        Listening alone = Listening::Alone(x);
+        alone.variants[x] = kit;
+        const Played p = Play(lb, tune, tune, 4, alone);
+        rms[x] = Db(Measure(p.frames, 0, p.Frames()).rms);
+      }
+      t.kitB.See(std::fabs(rms[1] - rms[0]), "kit " + std::to_string(kit) + " in tune " + std::to_string(tune));
+      std::printf("  %d: %5.1f %5.1f %+4.1f", tune, rms[0], rms[1], rms[1] - rms[0]);
+    }
+    std::printf("\n");
   }
 }
 
-// Plays tune `tune` from its start; solo -1 plays the arrangement as the
-// game does, solo 5 plays every track, 0..4 plays that track alone.
-Render Play(LoopbackAudio& loopback, int tune, int seed, int cycles, int solo) {
-  c_QxPlayer player;
-  player.m_new()->p_Qx_Init(32, 4, 3, 3, 4);
-  player.p_Qx_StartTune(tune, seed, kSpeed);
-  while (player.Qx_Loader > 0) player.p_Qx_LoadChunk();
-  Render out;
-  out.kits[0] = player.Qx_Instrument_Use[1], out.kits[1] = player.Qx_Instrument_Use[2];
-  out.lead = player.Qx_Instrument_Use[3], out.accompaniment = player.Qx_Instrument_Use[4];
-  out.bass = player.Qx_Instrument_Use[5];
-  int rows = 0;
-  while (rows < cycles * 64) {
-    if (solo >= 0)
-      for (int x = 0; x < kTracks; ++x) {
-        player.Qx_Mute[x] = (solo < kTracks && x != solo) ? 1 : 0;
-        player.Qx_NextMute[x] = player.Qx_Mute[x];
-        player.Qx_NextMuteOn[x] = 0;
+// Each track of each tune alone, from the stems: the balance of the parts.
+void Parts(const std::vector<std::unique_ptr<TuneStems>>& stems) {
+  Heading("Each part alone, quietest and loudest cycle over its samples and chords (dBFS rms)");
+  for (int tune = 0; tune < kTunes; ++tune) {
+    std::printf("  tune %d:", tune);
+    for (int x = 0; x < kTracks; ++x)
+      for (int p = 0; p < stems[tune]->Patterns(x); ++p) {
+        const std::pair<double, double> r = stems[tune]->Alone(x, p);
+        std::printf("  %s%s %.1f..%.1f", kTrackNames[x], stems[tune]->Patterns(x) > 1 ? std::to_string(p).c_str() : "",
+                    r.first, r.second);
       }
-    const int beat = player.Qx_Beat;
-    const int letter = player.Qx_ChordStructure.Length() ? int(player.Qx_ChordStructure.At(0)) : 'q';
-    player.p_Qx_Alive_U(0, 1);
-    if (player.Qx_Beat != beat) {
-      if (beat == 0) {
-        std::string cycle(1, char(letter));
-        for (int x = 0; x < kTracks; ++x) cycle += player.Qx_Mute[x] ? '-' : char('0' + player.Qx_Pattern_Use[x]);
-        out.cycles.push_back(cycle);
-      }
-      const int frame = int(out.frames.size() / 2);
-      out.rowStarts.push_back(frame);
-      ++rows;
-      if (solo >= 2 && solo < kTracks) {
-        int note = player.Qx_Data[c_QxPlayer::Cell(player.Qx_Pattern_Use[solo], solo, beat, 0)];
-        if (note > 0)
-          out.notes.push_back({frame, SampleC(solo) * std::pow(2.0, (note - 13) / 12.0) * ChordFactor(letter)});
-      }
-    }
-    Mix m = loopback.Render(kUpdateFrames);
-    out.frames.insert(out.frames.end(), m.frames.begin(), m.frames.end());
+    std::printf("\n");
   }
-  player.p_Qx_Stop(1);
-  loopback.Render(kUpdateFrames);
+}
+
+// The figures of every cycle of a rendered level, seen by the targets.
+std::vector<CycleFigures> RenderedCycles(const Played& p, const std::string& where, Targets& t) {
+  std::vector<CycleFigures> out;
+  for (size_t c = 0; c < p.cycles.size(); ++c) {
+    out.push_back(MeasureCycle(p.frames, p.cycles[c].from, p.cycles[c].to));
+    t.SeeCycle(out.back(), BothKits(p.cycles[c]), c ? out[c].rms - out[c - 1].rms : NAN,
+               CycleName(where, c, p.cycles[c]));
+  }
   return out;
 }
 
-bool WriteWav(const std::string& path, const std::vector<float>& frames) {
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  uint32_t bytes = uint32_t(frames.size() * 2);
-  f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(kRate),
-      u32(kRate * 4), u16(4), u16(16), f.write("data", 4), u32(bytes);
-  for (float v : frames) u16(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
-  return bool(f);
+double EveryTrackOnPeak(LoopbackAudio& lb, const GameTune& g, Targets& t) {
+  Listening all;
+  all.tracks = Listening::All;
+  const Played every = Play(lb, g.Tune(), g.Seed(), kSoloCycles, all);
+  const double peak = Db(Measure(every.frames, 0, every.Frames()).peak);
+  t.peak.See(peak, g.name + ", every track on");
+  return peak;
 }
 
-double Db(double v) { return v > 0 ? 20 * std::log10(v) : -999; }
-
-struct Levels {
-  float peak = 0;
-  double rms = 0, left = 0, right = 0;
-  int clipped = 0;
-};
-
-Levels Measure(const std::vector<float>& frames) {
-  Levels l;
-  size_t n = frames.size() / 2;
-  for (size_t i = 0; i < n; ++i) {
-    float a = frames[2 * i], b = frames[2 * i + 1];
-    l.peak = std::max({l.peak, std::fabs(a), std::fabs(b)});
-    l.clipped += (std::fabs(a) > 1.0f) + (std::fabs(b) > 1.0f);
-    l.left += double(a) * a, l.right += double(b) * b;
-  }
-  l.rms = std::sqrt((l.left + l.right) / (2.0 * std::max<size_t>(n, 1)));
-  l.left = std::sqrt(l.left / std::max<size_t>(n, 1)), l.right = std::sqrt(l.right / std::max<size_t>(n, 1));
-  return l;
-}
-
-// Onsets: moments where the energy of the next 20 ms is at least four
-// times (6 dB) that of the 20 ms before, the strongest within 40 ms; each
-// is measured from the nearest row start. 20 ms spans a period of the
-// lowest bass note, so a steady tone never looks like an onset.
-struct Onsets {
-  int found = 0, onGrid = 0;
-  double worstMs = 0;
-};
-
-Onsets FindOnsets(const Render& r) {
-  constexpr int kHop = kRate / 1000, kWindow = kRate / 50;
-  const size_t n = r.frames.size() / 2;
-  std::vector<double> sum(n + 1, 0.0);
-  for (size_t i = 0; i < n; ++i)
-    sum[i + 1] = sum[i] + double(r.frames[2 * i]) * r.frames[2 * i] + double(r.frames[2 * i + 1]) * r.frames[2 * i + 1];
-  const double floor = kWindow * 2 * 1e-5;  // -50 dBFS
-  std::vector<double> ratio(n / kHop, 0.0);
-  for (size_t h = 0; h < ratio.size(); ++h) {
-    size_t t = h * kHop;
-    if (t < size_t(kWindow) || t + kWindow > n) continue;
-    double after = sum[t + kWindow] - sum[t], before = sum[t] - sum[t - kWindow];
-    if (after > floor) ratio[h] = after / (before + floor * 0.1);
-  }
-  Onsets o;
-  for (size_t h = 0; h < ratio.size(); ++h) {
-    if (ratio[h] < 4) continue;
-    bool peak = true;
-    for (size_t k = h > 40 ? h - 40 : 0; k < std::min(ratio.size(), h + 41) && peak; ++k)
-      if (ratio[k] > ratio[h] || (ratio[k] == ratio[h] && k < h)) peak = false;
-    if (!peak) continue;
-    ++o.found;
-    int frame = int(h * kHop);
-    auto it = std::lower_bound(r.rowStarts.begin(), r.rowStarts.end(), frame);
-    double ms = 1e9;
-    if (it != r.rowStarts.end()) ms = (*it - frame) * 1000.0 / kRate;
-    if (it != r.rowStarts.begin()) ms = std::min(ms, (frame - *(it - 1)) * 1000.0 / kRate);
-    if (ms <= 10) ++o.onGrid;
-    else o.worstMs = std::max(o.worstMs, ms);
-  }
-  return o;
-}
-
-// Clicks: the signal's second difference (what a step in the waveform shows
-// in) right at row starts, where notes start and stop, against the largest
-// anywhere else, which the instrument's own sound sets. A start or stop that
-// clicks stands out above that.
-struct Clicks {
-  float atRows = 0, elsewhere = 0;
-  int worstRow = -1;  // the row (0..63) where the largest step at a row start is
-};
-
-Clicks FindClicks(const Render& r) {
-  Clicks c;
-  std::vector<int> nearRow(r.frames.size() / 2, 0);  // 1 + the row played there
-  for (size_t row = 0; row < r.rowStarts.size(); ++row)
-    for (int i = r.rowStarts[row] - 2; i <= r.rowStarts[row] + 64; ++i)
-      if (i >= 0 && i < int(nearRow.size())) nearRow[i] = int(row % 64) + 1;
-  for (size_t i = 2; i < nearRow.size(); ++i) {
-    float x = r.frames[2 * i] + r.frames[2 * i + 1], y = r.frames[2 * i - 2] + r.frames[2 * i - 1],
-          z = r.frames[2 * i - 4] + r.frames[2 * i - 3];
-    float d = std::fabs(x - 2 * y + z);
-    if (!nearRow[i]) {
-      c.elsewhere = std::max(c.elsewhere, d);
-    } else if (d > c.atRows) {
-      c.atRows = d;
-      c.worstRow = nearRow[i] - 1;
+// The starts players hear first, cycle by cycle, with every track alone,
+// and the cycles' figures from the stems beside the rendered ones.
+double FirstHeard(LoopbackAudio& lb, const std::vector<std::unique_ptr<TuneStems>>& stems, const std::string& outDir,
+                  int cycles, Targets& t) {
+  Heading("What players hear first, as arranged");
+  double loudest = -999, worstRms = 0, worstBalance = 0, worstBand = 0, worstSilent = 0;
+  for (const GameTune& g : music::FirstHeard()) {
+    const Played p = Play(lb, g.Tune(), g.Seed(), cycles);
+    const std::string path = outDir + "/" + Slug(g.name) + ".wav";
+    WriteWav(path, p.frames);
+    std::printf("%s: tune %d, seed %d, %s -> %s\n", g.name.c_str(), g.Tune(), g.Seed(), p.Samples().c_str(),
+                path.c_str());
+    std::printf("  cycle  chord tracks   rms dBFS  left-right  near-silent  20-45 Hz  rise\n");
+    const std::vector<CycleFigures> figures = RenderedCycles(p, g.name, t);
+    for (size_t c = 0; c < figures.size(); ++c) {
+      const CycleFigures& f = figures[c];
+      loudest = std::max(loudest, f.rms);
+      std::printf("  %5zu  %c     %s   %7.1f     %+6.1f       %5.1f %%   %6.1f   %+5.1f\n", c + 1, p.cycles[c].chord,
+                  p.cycles[c].tracks.c_str(), f.rms, f.balance, f.silent, f.lowBand,
+                  c ? f.rms - figures[c - 1].rms : 0.0);
+      if (c == 0) continue;  // the stems hold steady cycles, not the first from silence
+      const CycleFigures e = stems[g.Tune()]->Figures(p.cycles[c], p.variants);
+      worstRms = std::max(worstRms, std::fabs(e.rms - f.rms));
+      worstBalance = std::max(worstBalance, std::fabs(e.balance - f.balance));
+      worstBand = std::max(worstBand, std::fabs(e.lowBand - f.lowBand));
+      worstSilent = std::max(worstSilent, std::fabs(e.silent - f.silent));
+    }
+    const double silent = 100 * NearSilentShare(p.frames, 0, p.Frames());
+    const Level l = Measure(p.frames, 0, p.Frames());
+    const Onsets o = FindOnsets(p);
+    t.silent.See(silent, g.name);
+    t.onsets.See(o.worstMs, g.name);
+    std::printf("  whole: near-silent %.1f %%, rms %.1f dBFS, peak %.1f dBFS, onsets %d of %d within 10 ms of a row\n",
+                silent, Db(l.rms), Db(l.peak), o.onGrid, o.found);
+    std::printf("  every track on: peak %.1f dBFS\n", EveryTrackOnPeak(lb, g, t));
+    for (int x = 0; x < kTracks; ++x) {
+      const Played solo = Play(lb, g.Tune(), g.Seed(), kSoloCycles, Listening::Alone(x));
+      const Level ls = Measure(solo.frames, 0, solo.Frames());
+      std::printf("  %-8s alone: sounds %5.1f %% of the time, rms %6.1f dBFS, left-right %+5.1f dB\n", kTrackNames[x],
+                  100 - 100 * NearSilentShare(solo.frames, 0, solo.Frames()), Db(ls.rms), ls.Balance());
     }
   }
-  return c;
+  std::printf(
+      "The same cycles from the stems differ from the rendered ones by at most %.1f dB in rms, %.1f dB in\n"
+      "left-right, %.1f dB in the 20-45 Hz band and %.1f points of near-silence.\n",
+      worstRms, worstBalance, worstBand, worstSilent);
+  return loudest;
 }
 
-// The fundamental of the mono mix over [from, from + window): the shortest
-// period whose normalised autocorrelation comes within 5% of the best, so a
-// strong overtone does not pass for the note; refined by a parabola.
-double Fundamental(const std::vector<float>& frames, int from, int window) {
-  const int minLag = kRate / 2000, maxLag = kRate / 25;
-  if (from < 0 || size_t(from + window + maxLag + 1) > frames.size() / 2) return 0;
-  auto x = [&](int i) { return double(frames[2 * i]) + frames[2 * i + 1]; };
-  std::vector<double> r(maxLag + 2, 0.0);
-  double best = 0;
-  for (int lag = minLag; lag <= maxLag + 1; ++lag) {
-    double xy = 0, xx = 0, yy = 0;
-    for (int i = from; i < from + window; ++i) xy += x(i) * x(i + lag), xx += x(i) * x(i), yy += x(i + lag) * x(i + lag);
-    r[lag] = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
-    best = std::max(best, r[lag]);
-  }
-  if (best < 0.5) return 0;
-  for (int lag = minLag + 1; lag <= maxLag; ++lag)
-    if (r[lag] >= 0.95 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
-      double a = r[lag - 1], b = r[lag], c = r[lag + 1], den = a - 2 * b + c;
-      return kRate / (lag + (den != 0 ? 0.5 * (a - c) / den : 0.0));
+// Levels of every game type, rendered: one line each with its worst cycle.
+double OtherLevels(LoopbackAudio& lb, int levels, int cycles, Targets& t) {
+  Heading("Other levels the game plays, as arranged (worst cycle of each)");
+  std::printf("  %-19s tune  seed  near-silent  quietest  rise  |L-R| both  one kit  20-45 Hz  all-on peak\n", "");
+  double loudest = -999;
+  for (const GameTune& g : GameLevels(1, levels)) {
+    const Played p = Play(lb, g.Tune(), g.Seed(), cycles);
+    const std::vector<CycleFigures> figures = RenderedCycles(p, g.name, t);
+    double quietest = 0, rise = -99, both = 0, one = 0, band = -999;
+    for (size_t c = 0; c < figures.size(); ++c) {
+      const CycleFigures& f = figures[c];
+      quietest = std::min(quietest, f.rms), loudest = std::max(loudest, f.rms);
+      if (c) rise = std::max(rise, f.rms - figures[c - 1].rms);
+      band = std::max(band, f.lowBand);
+      double& balance = BothKits(p.cycles[c]) ? both : one;
+      balance = std::max(balance, std::fabs(f.balance));
     }
-  return 0;
+    const double silent = 100 * NearSilentShare(p.frames, 0, p.Frames());
+    t.silent.See(silent, g.name);
+    t.onsets.See(FindOnsets(p).worstMs, g.name);
+    std::printf("  %-19s %4d %5d   %6.1f %%   %7.1f  %+5.1f   %5.1f   %5.1f   %7.1f    %6.1f\n", g.name.c_str(),
+                g.Tune(), g.Seed(), silent, quietest, rise, both, one, band, EveryTrackOnPeak(lb, g, t));
+  }
+  return loudest;
 }
 
-// Each note's pitch, 10 ms into it, against the written one: the worst
-// error in cents, and how many notes gave no clear pitch.
-struct Tuning {
-  int measured = 0, unclear = 0;
-  double worstCents = 0;
-};
-
-Tuning CheckTuning(const Render& r) {
-  Tuning t;
-  for (const Note& n : r.notes) {
-    double f = Fundamental(r.frames, n.frame + kRate / 100, 2048);
-    if (f <= 0) {
-      ++t.unclear;
-      continue;
+// Every cycle of levels 0..last of every game type, from the stems.
+double EveryCycle(const std::vector<std::unique_ptr<TuneStems>>& stems, int last, int cycles, Targets& t) {
+  Heading("Every cycle the game plays, from each track alone");
+  double loudest = -999;
+  long counted = 0;
+  for (const GameTune& g : GameLevels(0, last)) {
+    const Played p = Arrange(g.Tune(), g.Seed(), cycles);
+    double silent = 0, before = NAN;
+    for (size_t c = 0; c < p.cycles.size(); ++c) {
+      const CycleFigures f = stems[g.Tune()]->Figures(p.cycles[c], p.variants);
+      // The first cycle starts from silence, the others after the cycle before.
+      t.SeeCycle(f, BothKits(p.cycles[c]), c ? f.rms - before : NAN, CycleName(g.name, c, p.cycles[c]));
+      loudest = std::max(loudest, f.rms);
+      silent += f.silent / p.cycles.size();
+      before = f.rms;
+      ++counted;
     }
-    ++t.measured;
-    double cents = 1200 * std::log2(f / n.expected);
-    if (std::fabs(cents) > std::fabs(t.worstCents)) t.worstCents = cents;
+    t.silent.See(silent, g.name);
   }
-  return t;
+  std::printf("  levels 0 to %d of every game type, %d cycles each: %ld cycles; loudest %.1f dBFS rms\n", last, cycles,
+              counted, loudest);
+  return loudest;
+}
+
+// The effects a player hears during play, each at its peak, against the
+// loudest cycle of music.
+void Effects(LoopbackAudio& lb, double loudestCycle, Targets& t) {
+  Heading("Sound effects during play against the music");
+  const struct {
+    const char* file;
+    const char* name;
+  } effects[] = {{"sfx/001.wav", "key"}, {"sfx/002.wav", "death"}, {"sfx/004.wav", "jump"}, {"sfx/005.wav", "landing"}};
+  std::printf("  loudest cycle of music: %.1f dBFS rms\n", loudestCycle);
+  for (const auto& e : effects) {
+    const std::vector<float> f = PlayFile(lb, e.file, 1.0);
+    const double peak = Db(Measure(f, 0, int(f.size() / 2)).peak);
+    t.effects.See(peak - loudestCycle, e.name);
+    std::printf("  %-8s peak %.1f dBFS: %+.1f dB over the music\n", e.name, peak, peak - loudestCycle);
+  }
+}
+
+void Summary(const Targets& t) {
+  Heading("Targets: the worst figure of each kind");
+  bool all = true;
+  for (const Worst* w : t.All()) {
+    all = all && w->Met();
+    std::printf("  %-40s %7.1f  target %-12s %s  (%s)\n", w->what, w->value, w->Target().c_str(),
+                w->Met() ? "met   " : "MISSED", w->where.c_str());
+  }
+  std::printf("  %s\n", all ? "every target met" : "some targets missed");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir = argc > 1 ? argv[1] : "tunes";
-  int cycles = argc > 2 ? std::max(1, std::atoi(argv[2])) : 8;
-  if (argc > 3 || (argc > 1 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "usage: tunes_render [OUTDIR] [CYCLES]\n");
+  const std::string outDir = argc > 1 ? argv[1] : "tunes";
+  const int cycles = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
+  const int levels = argc > 3 ? std::max(0, std::atoi(argv[3])) : 8;
+  const int every = argc > 4 ? std::max(0, std::atoi(argv[4])) : 299;
+  if (argc > 5 || (argc > 1 && argv[1][0] == '-')) {
+    std::fprintf(stderr, "usage: tunes_render [OUTDIR] [CYCLES] [LEVELS] [EVERY]\n");
     return 2;
   }
   setenv("ALSOFT_DRIVERS", "null", 1);
@@ -270,45 +335,17 @@ int main(int argc, char** argv) {
   LoopbackAudio loopback;
   bb_audio_SetAudioDevice(&loopback.audio());
 
-  for (int tune = 0; tune < 4; ++tune) {
-    // Tune t is what the game plays on level t of the first game type.
-    int seed = tune;
-    Render game = Play(loopback, tune, seed, cycles, -1);
-    std::string path = outDir + "/tune" + std::to_string(tune) + ".wav";
-    WriteWav(path, game.frames);
-    Levels l = Measure(game.frames);
-    Onsets o = FindOnsets(game);
-    std::printf("tune %d (seed %d, %d cycles) -> %s\n", tune, seed, cycles, path.c_str());
-    std::printf("  samples: kits %d and %d, lead%d, accompany%d, bass%d\n", game.kits[0], game.kits[1], game.lead,
-                game.accompaniment, game.bass);
-    std::printf("  cycles (chord letter, then each track's pattern or - for muted):");
-    for (const std::string& c : game.cycles) std::printf(" %s", c.c_str());
-    std::printf("\n");
-    std::printf("  as arranged: peak %.1f dBFS, rms %.1f dBFS, left-right %+.1f dB, %d samples over full scale\n",
-                Db(l.peak), Db(l.rms), Db(l.left) - Db(l.right), l.clipped);
-    std::printf("  onsets: %d, %d within 10 ms of a row start, the farthest other %.1f ms from one\n", o.found,
-                o.onGrid, o.worstMs);
-    Render all = Play(loopback, tune, seed, 2, kTracks);
-    Levels la = Measure(all.frames);
-    std::printf("  all tracks on: peak %.1f dBFS, rms %.1f dBFS, %d samples over full scale\n", Db(la.peak),
-                Db(la.rms), la.clipped);
-    for (int x = 0; x < kTracks; ++x) {
-      // Four cycles: two on the home chord, two a tone down.
-      Render solo = Play(loopback, tune, seed, 4, x);
-      Levels ls = Measure(solo.frames);
-      Onsets os = FindOnsets(solo);
-      Clicks c = FindClicks(solo);
-      std::printf("  %-8s alone: rms %6.1f dBFS, peak %6.1f, left-right %+5.1f dB, onsets %3d of %3d on the grid,"
-                  " steps at row starts %+5.1f dB against elsewhere (worst on row %d)\n",
-                  kTrackNames[x], Db(ls.rms), Db(ls.peak), Db(ls.left) - Db(ls.right), os.onGrid, os.found,
-                  Db(c.atRows) - Db(c.elsewhere), c.worstRow);
-      if (x >= 2) {
-        Tuning tn = CheckTuning(solo);
-        std::printf("           notes in tune: %d measured, worst %+.1f cents, %d without a clear pitch\n",
-                    tn.measured, tn.worstCents, tn.unclear);
-      }
-    }
-  }
+  Targets targets;
+  Instruments(loopback, targets);
+  std::vector<std::unique_ptr<TuneStems>> stems;
+  for (int tune = 0; tune < kTunes; ++tune) stems.push_back(std::make_unique<TuneStems>(loopback, tune));
+  Parts(stems);
+  double loudest = FirstHeard(loopback, stems, outDir, cycles, targets);
+  loudest = std::max(loudest, OtherLevels(loopback, levels, cycles, targets));
+  loudest = std::max(loudest, EveryCycle(stems, every, cycles, targets));
+  Effects(loopback, loudest, targets);
+  Summary(targets);
+
   bb_audio_SetAudioDevice(nullptr);
   return 0;
 }

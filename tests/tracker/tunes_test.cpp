@@ -2,10 +2,12 @@
 // on: which (tune, pattern, track) has a text, the texts tune 2 shares, the
 // cell format, where pattern steps stand, the drum and melodic note ranges
 // and the volume levels. Then a musical check: every note in its tune's
-// scale and carrying its own volume, every bass bar opening on the home
-// chord, every drum bar opening with a hit.
+// scale and carrying its own volume, no two parts a semitone apart, every
+// note high enough to be heard under every chord, every bass bar opening on
+// the home chord, every drum bar opening with a hit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -197,21 +199,6 @@ std::vector<float> LevelsAfterRows(const char* text) {
   return after;
 }
 
-TEST(TuneMusic, NoMelodicNoteCutsOffASoundingOne) {
-  // A new note stops the sound on its track at once, and a stop clicks
-  // unless the track is silent by then. The line's end counts too, since
-  // any pattern may follow.
-  for (const Text& t : AllTexts()) {
-    if (t.track < 2) continue;
-    std::vector<float> level = LevelsAfterRows(t.text);
-    for (int row = 0; row < kRows; ++row)
-      if (CellAt(t.text, row).note || row == kRows - 1) {
-        int before = row == kRows - 1 ? row : (row + kRows - 1) % kRows;
-        EXPECT_EQ(level[before], 0.0f) << Where(t, row);
-      }
-  }
-}
-
 // The note sounding on a melodic track after each row (0 for none), as a
 // semitone count from the bass sample's lowest note: the accompaniment
 // plays an octave above the bass and the lead two.
@@ -249,6 +236,21 @@ TEST(TuneMusic, PartsPlayedTogetherNeverRubASemitoneApart) {
                   << b << " pattern " << use[b];
             }
           }
+    }
+  }
+}
+
+TEST(TuneMusic, EveryNoteSoundsAt41HertzOrAboveUnderEveryChord) {
+  // The chord "z" plays everything an octave down. Below about 41 Hz small
+  // speakers and earbuds play nothing, and the bass would vanish.
+  const double ownC[5] = {0, 0, 523.2511306011972, 261.6255653005986, 130.8127826502993};
+  for (const Text& t : AllTexts()) {
+    if (t.track < 2) continue;
+    for (int row = 0; row < kRows; ++row) {
+      Cell c = CellAt(t.text, row);
+      if (!c.note) continue;
+      const double lowest = ownC[t.track] * std::pow(2.0, (c.note - 13) / 12.0) * 0.5;
+      EXPECT_GE(lowest, 41.0) << Where(t, row) << " note " << c.note;
     }
   }
 }
@@ -305,16 +307,17 @@ TEST(TuneNotation, WritesCellsAsTheTrackerReadsThem) {
   EXPECT_EQ(QxDrumText("KsxS.").substr(0, 40), "N_AAAAAAPUAAAAAARFAAAAAAP_AAAAAAAAAAAAAA");
 }
 
-TEST(TuneNotation, CutsARingingNoteOnTheRowBeforeTheNext) {
-  std::string rows = "C1 . . . E1 . . . . . . . . . . . . . . . . G1";
-  for (int i = 22; i < kRows; ++i) rows += " .";
+TEST(TuneNotation, LetsANoteRingUntilTheNext) {
+  // The audio device fades out the sound a new note replaces: a note that
+  // still rings is not cut before the next, which would break the line.
+  std::string rows = "C1 . . . E1 . . . . . . . . . . . . . . . . G1 . -";
+  for (int i = 24; i < kRows; ++i) rows += " .";
   std::string text = QxMelodyText(rows.c_str(), 20);
   ASSERT_EQ(text.size(), size_t(kLength));
-  auto volume = [&](int row) { return text[row * kCells + 1] - 'A'; };
-  EXPECT_EQ(volume(3), 31) << "E1 follows while C1 still rings";
-  EXPECT_EQ(volume(20), 0) << "E1 has died away by G1";
-  EXPECT_EQ(volume(63), 0) << "G1 has died away before the line starts again";
-  for (int row : {1, 2, 5, 6, 7}) EXPECT_EQ(volume(row), 0) << row;
+  for (int row = 0; row < kRows; ++row) {
+    const int volume = text[row * kCells + 1] - 'A';
+    EXPECT_EQ(volume, row == 0 || row == 4 || row == 21 ? 20 : row == 23 ? 31 : 0) << "row " << row;
+  }
 }
 
 TEST(TuneNotation, SlipsShowAsTextsTheCheckerRejects) {

@@ -6,6 +6,11 @@
 // the music strikes a kit's next drum as soon as two rows (0.167 s) after
 // one, and each hit stops the kit's sound before it, which would cut a
 // drum still ringing off with a click.
+//
+// Both drum tracks of a tune draw their kit from the four, and one plays on
+// the left and the other on the right, so a kind of drum is equally loud in
+// every kit (over its first 100 ms): the kit drawn does not tip the music to
+// one side. Kicks stay above 45 Hz, where small speakers still play them.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,6 +23,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr float kRingOut = 0.16f;   // kicks and snares are silent by then
 constexpr float kRingFade = 0.06f;  // the fade that ends them
+constexpr float kLoudnessTime = 0.1f;
+constexpr float kCeilingDb = -2.5f;  // the loudest drum peaks here
+constexpr int kKitCount = 4, kDrums = 8;
 
 struct Kit {
   float kickHigh, kickLow, kickDrop, kickDecay;  // pitch sweep Hz, sweep time, decay
@@ -30,15 +38,15 @@ struct Kit {
   int bits;        // 0 = full resolution
 };
 
-const Kit kKits[4] = {
+const Kit kKits[kKitCount] = {
     // natural
     {120, 52, 0.05f, 0.09f, 185, 2200, 0.07f, 7000, 0.03f, 0.25f, 0.7f, 105, 165, false, 1, 0, 0},
     // deep electronic
-    {95, 42, 0.12f, 0.16f, 230, 4000, 0.06f, 8500, 0.02f, 0.18f, 0.55f, 90, 150, true, 1, 0, 0},
+    {95, 50, 0.12f, 0.16f, 230, 4000, 0.06f, 8500, 0.02f, 0.18f, 0.55f, 90, 150, true, 1, 0, 0},
     // chip
-    {220, 45, 0.04f, 0.07f, 300, 3000, 0.05f, 9000, 0.015f, 0.12f, 0.45f, 130, 210, false, 6, 0, 5},
+    {220, 50, 0.04f, 0.07f, 300, 3000, 0.05f, 9000, 0.025f, 0.12f, 0.45f, 130, 210, false, 6, 0, 5},
     // lo-fi crunch
-    {140, 48, 0.06f, 0.10f, 160, 1800, 0.08f, 6000, 0.035f, 0.3f, 0.8f, 100, 150, true, 2, 3.0f, 8},
+    {140, 50, 0.06f, 0.10f, 160, 1800, 0.08f, 6000, 0.035f, 0.3f, 0.8f, 100, 150, true, 2, 3.0f, 8},
 };
 
 // Noise held for `hold` samples at a time: coarse grain for the chip kit.
@@ -135,29 +143,40 @@ void colour(Samples& s, const Kit& k) {
 }  // namespace
 
 std::vector<Sound> makeDrumKits() {
-  std::vector<Sound> out;
-  for (int kit = 0; kit < 4; ++kit) {
+  Samples drums[kKitCount][kDrums];
+  for (int kit = 0; kit < kKitCount; ++kit) {
     const Kit& k = kKits[kit];
     Rng rng(uint32_t(7001 + kit * 101));
-    Samples drums[8] = {kick(k, rng),
-                        snare(k, rng),
-                        hat(k, rng, 0.12f, k.hatDecay),
-                        hat(k, rng, 1.0f, k.openDecay),
-                        tom(k, rng, k.tomLow),
-                        tom(k, rng, k.tomHigh),
-                        hat(k, rng, 2.0f, k.crashDecay),
-                        clap(k, rng)};
-    ringOutBy(drums[0], kRingOut);
-    ringOutBy(drums[1], kRingOut);
-    for (int d = 0; d < 8; ++d) {
-      Samples& s = drums[d];
-      normalisePeak(s, -3.5f);
-      colour(s, k);
-      trimSilence(s, kRate, 0.05f);
-      fadeEdges(s, kRate, 0.0005f, 0.008f);
-      normalisePeak(s, -3.5f);
-      out.push_back({"inst/d" + std::to_string(kit + 1) + "-" + std::to_string(d + 1) + ".wav", kRate, s});
+    Samples* d = drums[kit];
+    d[0] = kick(k, rng);
+    d[1] = snare(k, rng);
+    d[2] = hat(k, rng, 0.12f, k.hatDecay);
+    d[3] = hat(k, rng, 1.0f, k.openDecay);
+    d[4] = tom(k, rng, k.tomLow);
+    d[5] = tom(k, rng, k.tomHigh);
+    d[6] = hat(k, rng, 2.0f, k.crashDecay);
+    d[7] = clap(k, rng);
+    ringOutBy(d[0], kRingOut);
+    ringOutBy(d[1], kRingOut);
+    for (int n = 0; n < kDrums; ++n) {
+      normalisePeak(d[n], -3.5f);
+      colour(d[n], k);
+      trimSilence(d[n], kRate, 0.05f);
+      fadeEdges(d[n], kRate, 0.0005f, 0.008f);
     }
   }
+  // Each kind of drum as loud as the quietest kit can make it without
+  // peaking above the ceiling.
+  for (int n = 0; n < kDrums; ++n) {
+    float level = 0;
+    for (int kit = 0; kit < kKitCount; ++kit)
+      level = std::min(level, loudnessDb(drums[kit][n], kRate, kLoudnessTime) + kCeilingDb - peakDb(drums[kit][n]));
+    for (int kit = 0; kit < kKitCount; ++kit)
+      gainDb(drums[kit][n], level - loudnessDb(drums[kit][n], kRate, kLoudnessTime));
+  }
+  std::vector<Sound> out;
+  for (int kit = 0; kit < kKitCount; ++kit)
+    for (int n = 0; n < kDrums; ++n)
+      out.push_back({"inst/d" + std::to_string(kit + 1) + "-" + std::to_string(n + 1) + ".wav", kRate, drums[kit][n]});
   return out;
 }

@@ -4,6 +4,14 @@
 // harmonics of exactly the note's frequency, so the pitch is exact, with
 // higher harmonics dying faster (a natural decay) and none above about
 // 5 kHz, since the music plays samples at up to four times their rate.
+//
+// Every note rises over 5 ms along half a cosine: a faster or a cornered
+// rise clicks at each note start, and a slower one, stretched further by the
+// low notes, would put the note audibly behind the beat.
+// The basses carry strong second and third harmonics, which small speakers
+// play when they drop the fundamental. The seed of a tune picks one sample
+// of each kind, so the samples of a kind are made equally loud over the time
+// a note rings; the tunes' volumes then set the balance of the parts.
 #include <cmath>
 #include <string>
 
@@ -16,25 +24,27 @@ constexpr int kRate = 44100;
 constexpr float kLength = 2.5f;
 constexpr double kC3 = 130.8127826502993;  // 440 Hz * 2^(-21/12)
 constexpr float kHarmonicCeiling = 5200.0f;
+constexpr float kRingTime = 0.4f;  // how long a note typically rings in the music
+constexpr float kAttack = 0.005f;
 
 struct Voice {
   const char* name;
   double freq;
-  float attack;
+  float loudness;  // dB rms over the ring time
   std::vector<Partial> partials;
 };
 
 const Voice kVoices[] = {
-    {"lead1", kC3 * 4, 0.004f, {{1, 1.0f, 1.1f}, {2, 0.12f, 0.5f}, {3, 0.3f, 0.45f}, {5, 0.15f, 0.25f}, {7, 0.08f, 0.15f}}},
-    {"lead2", kC3 * 4, 0.006f, {{1, 1.0f, 1.0f}, {2, 0.45f, 0.6f}, {3, 0.28f, 0.4f}, {4, 0.18f, 0.3f}, {5, 0.1f, 0.2f}, {6, 0.06f, 0.15f}}},
-    {"lead3", kC3 * 4, 0.002f, {{1, 1.0f, 0.8f}, {2, 0.25f, 0.35f}, {3, 0.08f, 0.2f}, {4, 0.22f, 0.12f}}},
-    {"accompany1", kC3 * 2, 0.003f, {{1, 1.0f, 1.3f}, {2, 0.4f, 0.6f}, {3, 0.18f, 0.35f}, {4, 0.1f, 0.2f}, {6, 0.05f, 0.1f}}},
-    {"accompany2", kC3 * 2, 0.02f, {{1, 1.0f, 1.6f}, {2, 0.5f, 1.4f}, {3, 0.12f, 1.0f}, {4, 0.3f, 1.0f}, {8, 0.06f, 0.6f}}},
-    {"accompany3", kC3 * 2, 0.002f, {{1, 1.0f, 1.2f}, {2, 0.5f, 0.6f}, {3, 0.33f, 0.4f}, {4, 0.25f, 0.3f}, {5, 0.2f, 0.24f}, {6, 0.16f, 0.2f}, {7, 0.12f, 0.17f}, {8, 0.1f, 0.15f}}},
-    {"bass1", kC3, 0.004f, {{1, 1.0f, 1.0f}, {2, 0.35f, 0.5f}, {3, 0.12f, 0.3f}}},
-    {"bass2", kC3, 0.003f, {{1, 1.0f, 0.9f}, {2, 0.1f, 0.5f}, {3, 0.33f, 0.4f}, {5, 0.2f, 0.25f}, {7, 0.12f, 0.15f}}},
-    {"bass3", kC3, 0.003f, {{1, 1.0f, 0.9f}, {2, 0.5f, 0.45f}, {3, 0.33f, 0.3f}, {4, 0.25f, 0.22f}, {5, 0.2f, 0.18f}, {6, 0.16f, 0.15f}, {8, 0.12f, 0.1f}}},
-    {"bass4", kC3, 0.001f, {{1, 1.0f, 0.6f}, {2, 0.6f, 0.25f}, {3, 0.4f, 0.15f}, {4, 0.3f, 0.1f}, {6, 0.15f, 0.06f}}},
+    {"lead1", kC3 * 4, -10.8f, {{1, 1.0f, 1.1f}, {2, 0.12f, 0.5f}, {3, 0.3f, 0.45f}, {5, 0.15f, 0.25f}, {7, 0.08f, 0.15f}}},
+    {"lead2", kC3 * 4, -10.8f, {{1, 1.0f, 1.0f}, {2, 0.45f, 0.6f}, {3, 0.28f, 0.4f}, {4, 0.18f, 0.3f}, {5, 0.1f, 0.2f}, {6, 0.06f, 0.15f}}},
+    {"lead3", kC3 * 4, -10.8f, {{1, 1.0f, 0.8f}, {2, 0.25f, 0.35f}, {3, 0.08f, 0.2f}, {4, 0.22f, 0.12f}}},
+    {"accompany1", kC3 * 2, -10.8f, {{1, 1.0f, 1.3f}, {2, 0.4f, 0.6f}, {3, 0.18f, 0.35f}, {4, 0.1f, 0.2f}, {6, 0.05f, 0.1f}}},
+    {"accompany2", kC3 * 2, -10.8f, {{1, 1.0f, 1.6f}, {2, 0.5f, 1.4f}, {3, 0.12f, 1.0f}, {4, 0.3f, 1.0f}, {8, 0.06f, 0.6f}}},
+    {"accompany3", kC3 * 2, -10.8f, {{1, 1.0f, 1.2f}, {2, 0.5f, 0.6f}, {3, 0.33f, 0.4f}, {4, 0.25f, 0.3f}, {5, 0.2f, 0.24f}, {6, 0.16f, 0.2f}, {7, 0.12f, 0.17f}, {8, 0.1f, 0.15f}}},
+    {"bass1", kC3, -10.3f, {{1, 1.0f, 1.0f}, {2, 0.55f, 0.6f}, {3, 0.3f, 0.4f}, {4, 0.1f, 0.25f}}},
+    {"bass2", kC3, -10.3f, {{1, 1.0f, 0.9f}, {2, 0.3f, 0.5f}, {3, 0.4f, 0.4f}, {5, 0.2f, 0.25f}, {7, 0.12f, 0.15f}}},
+    {"bass3", kC3, -10.3f, {{1, 1.0f, 0.9f}, {2, 0.5f, 0.45f}, {3, 0.33f, 0.3f}, {4, 0.25f, 0.22f}, {5, 0.2f, 0.18f}, {6, 0.16f, 0.15f}, {8, 0.12f, 0.1f}}},
+    {"bass4", kC3, -10.3f, {{1, 1.0f, 0.8f}, {2, 0.6f, 0.4f}, {3, 0.4f, 0.25f}, {4, 0.3f, 0.15f}, {6, 0.15f, 0.08f}}},
 };
 
 }  // namespace
@@ -47,8 +57,9 @@ std::vector<Sound> makeInstruments() {
     for (const Partial& p : v.partials)
       if (v.freq * p.harmonic < kHarmonicCeiling) kept.push_back(p);
     addPartials(s, kRate, v.freq, kept);
-    fadeEdges(s, kRate, v.attack, 0.25f);
-    normalisePeak(s, -4.5f);
+    smoothRise(s, kRate, kAttack);
+    fadeEdges(s, kRate, 0, 0.25f);
+    gainDb(s, v.loudness - loudnessDb(s, kRate, kRingTime));
     out.push_back({std::string("inst/") + v.name + ".wav", kRate, s});
   }
   return out;

@@ -7,13 +7,15 @@
 Samples blank(float seconds, int rate) { return Samples(size_t(seconds * rate + 0.5f), 0.0f); }
 
 void addPartials(Samples& s, int rate, double freq, const std::vector<Partial>& partials, float gain) {
-  for (const Partial& p : partials) {
+  for (size_t k = 0; k < partials.size(); ++k) {
+    const Partial& p = partials[k];
     double f = freq * p.harmonic;
     if (f >= rate * 0.45) continue;  // keep well below Nyquist
+    const double phase = k % 2 ? 0.25 : 0.0;  // in turns
     for (size_t i = 0; i < s.size(); ++i) {
       double t = double(i) / rate;
       float env = p.decay > 0 ? float(std::exp(-t / p.decay)) : 1.0f;
-      s[i] += gain * p.amp * env * float(std::sin(kTwoPi * std::fmod(f * t, 1.0)));
+      s[i] += gain * p.amp * env * float(std::sin(kTwoPi * std::fmod(f * t + phase, 1.0)));
     }
   }
 }
@@ -73,11 +75,34 @@ void fadeEdges(Samples& s, int rate, float inSeconds, float outSeconds) {
   for (size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= float(i) / float(out);
 }
 
+void smoothRise(Samples& s, int rate, float seconds) {
+  const size_t n = std::min(s.size(), size_t(seconds * rate));
+  for (size_t i = 0; i < n; ++i) s[i] *= float(0.5 - 0.5 * std::cos(kTwoPi * 0.5 * double(i) / double(n)));
+}
+
 void normalisePeak(Samples& s, float dbfs) {
   float peak = 0;
   for (float v : s) peak = std::max(peak, std::fabs(v));
   if (peak <= 0) return;
   float gain = std::pow(10.0f, dbfs / 20.0f) / peak;
+  for (float& v : s) v *= gain;
+}
+
+float peakDb(const Samples& s) {
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::fabs(v));
+  return 20 * std::log10(std::max(peak, 1e-9f));
+}
+
+float loudnessDb(const Samples& s, int rate, float seconds) {
+  const size_t n = size_t(seconds * rate);
+  double energy = 0;
+  for (size_t i = 0; i < std::min(n, s.size()); ++i) energy += double(s[i]) * s[i];
+  return float(10 * std::log10(std::max(energy / double(n), 1e-18)));
+}
+
+void gainDb(Samples& s, float db) {
+  const float gain = std::pow(10.0f, db / 20.0f);
   for (float& v : s) v *= gain;
 }
 

@@ -46,6 +46,14 @@ std::function<float(double)> percussive(float attack, float decay);  // linear r
 std::function<float(double)> linearFall(float length);
 
 void fadeEdges(Samples& s, int rate, float inSeconds, float outSeconds);
+// A rise along half a cosine: no corner where the sound starts or where the
+// rise ends, which a straight fade has and which clicks in a smooth tone.
+void smoothRise(Samples& s, int rate, float seconds);
 void normalisePeak(Samples& s, float dbfs);
+float peakDb(const Samples& s);
+// The rms of the first `seconds` (silence past the sound's end), in dB: how
+// loud a sound is over the time the music lets it ring.
+float loudnessDb(const Samples& s, int rate, float seconds);
+void gainDb(Samples& s, float db);
 // Trims the tail once the sound stays below -60 dB of its peak.
 void trimSilence(Samples& s, int rate, float minSeconds);
