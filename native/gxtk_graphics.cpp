@@ -223,6 +223,7 @@ int gxtkGraphics::DrawRect(float x, float y, float w, float h) {
   float xs[4] = {x, x + w, x + w, x};
   float ys[4] = {y, y, y + h, y + h};
   for (int i = 0; i < 4; ++i) Transform(&xs[i], &ys[i]);
+  if (HidePaintUnder(xs, ys)) return 0;
   Vertex* v = Begin(kQuads, 4, nullptr);
   for (int i = 0; i < 4; ++i) {
     v[i].x = xs[i];

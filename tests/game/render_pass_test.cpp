@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "tests/graphics/call_line.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -32,14 +35,16 @@ TEST(RenderPass, ScalesTheVirtualScreenToFillTheWindow) {
 }
 
 TEST(RenderPass, ClearsWithARectangleWhoseAlphaIsPackedUnclamped) {
+  // Every one of these packs to an opaque colour, so the rectangle over the
+  // whole window reaches OpenGL as a clear to that colour.
   const struct {
     float r, g, b, a;
-    std::uint8_t out_r, out_g, out_b, out_a;
+    std::uint8_t out_r, out_g, out_b;
   } cases[] = {
-      {0, 0, 80, -1, 0, 0, 176, 255},       // the title menu's clear
-      {180, 180, 180, -1, 76, 255, 255, 255},  // the quit screen's
-      {40, 40, 80, 1, 40, 40, 80, 255},     // the loading screen's
-      {0, 0, 0, 1, 0, 0, 0, 255},           // the game's
+      {0, 0, 80, -1, 0, 0, 176},       // the title menu's clear
+      {180, 180, 180, -1, 76, 255, 255},  // the quit screen's
+      {40, 40, 80, 1, 40, 40, 80},     // the loading screen's
+      {0, 0, 0, 1, 0, 0, 0},           // the game's
   };
   GameHarness::Options options;
   options.real_renderer = true;
@@ -51,18 +56,13 @@ TEST(RenderPass, ClearsWithARectangleWhoseAlphaIsPackedUnclamped) {
     game.app().p_CLS2D(c.r, c.g, c.b, c.a);
     game.gl().ClearLog();
     game.Render();
-    ASSERT_EQ(game.gl().draws.size(), 1u);  // the clear alone
-    const auto& vertices = game.gl().draws[0].vertices;
-    ASSERT_FALSE(vertices.empty());
-    const std::uint32_t colour = vertices[0].colour;
-    EXPECT_EQ(colour & 255, c.out_r);
-    EXPECT_EQ((colour >> 8) & 255, c.out_g);
-    EXPECT_EQ((colour >> 16) & 255, c.out_b);
-    EXPECT_EQ(colour >> 24, c.out_a);
-    float left = 1e9f, right = -1e9f;
-    for (const auto& v : vertices) left = std::min(left, v.x), right = std::max(right, v.x);
-    EXPECT_EQ(left, -1);
-    EXPECT_EQ(right, 641);
+    EXPECT_TRUE(game.gl().draws.empty());
+    std::vector<std::string> clears;
+    for (const std::string& call : game.gl().calls) {
+      if (call.rfind("ClearColor", 0) == 0) clears.push_back(call);
+    }
+    ASSERT_EQ(clears.size(), 2u);  // the music's black, then the game's own
+    EXPECT_EQ(clears[1], CallLine("ClearColor", c.out_r / 255.0f, c.out_g / 255.0f, c.out_b / 255.0f, 1));
   }
 }
 
