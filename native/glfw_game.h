@@ -59,7 +59,8 @@ class BBGlfwGame : public BBGame {
   std::optional<BBDisplayMode> GetDesktopMode() override;
   void SetSwapInterval(int interval) override;
   String PathToFilePath(const String& path) override;
-  unsigned char* LoadImageData(const String& path, int* width, int* height, int* depth) override;
+  unsigned char* LoadImageData(const String& path, int* width, int* height, int* depth,
+                               std::vector<unsigned char>* file = nullptr) override;
   unsigned char* LoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz) override;
 
   GLFWwindow* GetGLFWwindow() { return _window; }

@@ -359,8 +359,10 @@ bool gxtkGraphics::LoadSurface__UNSAFE__(gxtkSurface* surface, const String& pat
   BBGlfwGame* game = BBGlfwGame::GlfwGame();
   if (!game) return false;
   int w = 0, h = 0, depth = 0;
-  unsigned char* data = game->LoadImageData(path, &w, &h, &depth);
+  std::vector<unsigned char> file;
+  unsigned char* data = game->LoadImageData(path, &w, &h, &depth, &file);
   if (!data) return false;
   surface->SetData(data, w, h, depth);
+  surface->KeepFile(std::move(file));
   return true;
 }

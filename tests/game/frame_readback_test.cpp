@@ -5,7 +5,9 @@
 // either: one draw call per record, every rectangle painted whole. Both
 // must read back the same, byte for byte; batched without leaving anything
 // out, the renderer must hand OpenGL the very vertices of the record-by-
-// record one; and the real renderer must paint less of the window.
+// record one; and the real renderer must paint less of the window. A new
+// window, whose textures are made again from the kept picture files, shows
+// the same frame.
 // With WENDLEFOSS_FRAME_DIR set, the batched frames are written there as PNG
 // (game_<frame>_<w>x<h>.png); a frame that differs is written to the working
 // folder.
@@ -203,6 +205,28 @@ TEST_P(GameFrame, TitleMenuWithFullScoreTablesAndTheWheelTurning) {
   app.MenuAccel = -30;
   game.Run(5);
   ExpectSameBatchedAsRecordByRecord("title");
+}
+
+// A new window (as F11 makes) comes with a new OpenGL context: every
+// picture's texture is made again from the picture file's bytes the surface
+// kept, and the frame comes back the same, byte for byte.
+TEST_P(GameFrame, PicturesComeBackTheSameInANewWindow) {
+  game.Boot();
+  ASSERT_GE(game.RunUntilLoaded(1000), 0);
+  game.Run(40);
+  gxtkGraphics* own = bb_app__delegate->_graphics;
+  const Drawn before = RenderWith(own);
+  c_MyApp& app = game.app();
+  ASSERT_NE(app.img[99], nullptr);
+  EXPECT_EQ(app.img[99]->surface->Data(), nullptr) << "the title's backdrop kept as its file only";
+
+  const int sequence = glfwGraphicsSeq;
+  bb_app__game->SetDeviceWindow(GetParam().first, GetParam().second, 6);
+  ASSERT_EQ(glfwGraphicsSeq, sequence + 1);
+  const Drawn after = RenderWith(own);
+  EXPECT_EQ(app.img[99]->surface->Sequence(), glfwGraphicsSeq) << "made again for the new context";
+  EXPECT_EQ(DifferingBytes(after.pixels, before.pixels), 0u);
+  EXPECT_GE(CountColours(after.pixels), 1000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameFrame, testing::Values(std::pair{640, 480}, std::pair{1920, 1080}),

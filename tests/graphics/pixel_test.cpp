@@ -559,7 +559,7 @@ TEST_F(PixelTest, PicturesSurviveTheWindowBeingRecreated) {
   ASSERT_EQ(glfwGraphicsSeq, sequence + 1);
   Render(draw);
   EXPECT_EQ(frameWidth, 800);
-  EXPECT_EQ(image->surface->Sequence(), glfwGraphicsSeq) << "rebuilt from the kept pixels";
+  EXPECT_EQ(image->surface->Sequence(), glfwGraphicsSeq) << "rebuilt from the kept picture file";
   ExpectGradientAt(at, 100, 50, kBlack);
 
   game->SetDeviceWindow(640, 480, BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);

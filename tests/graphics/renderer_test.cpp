@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "native/gxtk_graphics.h"
@@ -622,20 +623,55 @@ TEST_F(RendererTest, WrittenPixelsArePremultipliedAndBadRectanglesRefused) {
   EXPECT_EQ(rgb->Data()[0], 0) << "only RGBA surfaces are written";
 }
 
-TEST_F(RendererTest, LoadSurfaceDecodesKeepsAndUploadsThePicture) {
+// A picture loaded from a file is decoded, premultiplied and uploaded at
+// once; then only the file's bytes are kept, and a new context's texture is
+// decoded from them again.
+TEST_F(RendererTest, LoadSurfaceUploadsThePictureAndKeepsOnlyItsFile) {
   TempFolder folder;
   ASSERT_TRUE(WritePng(folder.File("two.png"), 2, 1, {{200, 100, 50, 128}, {1, 2, 3, 255}}));
+  const std::vector<unsigned char> premultiplied = {100, 50, 25, 128, 1, 2, 3, 255};
 
   auto surface = device->LoadSurface(String::FromUtf8(folder.File("two.png")));
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->Width(), 2);
   EXPECT_EQ(surface->Depth(), 4);
-  EXPECT_EQ(surface->Data()[0], 100);
-  EXPECT_EQ(surface->Data()[4], 1);
   EXPECT_EQ(gl.texImages.size(), 1u) << "the texture exists at once";
+  ASSERT_EQ(gl.uploads.size(), 1u);
+  EXPECT_EQ(gl.uploads[0].bytes, premultiplied);
+  EXPECT_EQ(surface->Data(), nullptr) << "the pixels are in the texture";
+
+  std::filesystem::remove(folder.File("two.png"));  // no file is read again
+  glfwGraphicsSeq = 2;
+  surface->Bind();
+  ASSERT_EQ(gl.uploads.size(), 2u);
+  EXPECT_EQ(gl.uploads[1].texture, surface->Texture());
+  EXPECT_EQ(gl.uploads[1].bytes, premultiplied);
+  EXPECT_EQ(surface->Data(), nullptr);
 
   EXPECT_EQ(device->LoadSurface(String::FromUtf8(folder.File("missing.png"))), nullptr);
-  EXPECT_EQ(gl.texImages.size(), 1u);
+  EXPECT_EQ(gl.texImages.size(), 2u);
+}
+
+// Writing into a loaded picture writes over the picture, which the surface
+// keeps from then on.
+TEST_F(RendererTest, PixelsWrittenIntoALoadedPictureGoOverIt) {
+  TempFolder folder;
+  ASSERT_TRUE(WritePng(folder.File("two.png"), 2, 1, {{200, 100, 50, 128}, {1, 2, 3, 255}}));
+  auto surface = device->LoadSurface(String::FromUtf8(folder.File("two.png")));
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->Data(), nullptr);
+
+  Array<int> white(1);
+  white[0] = static_cast<int>(0xFFFFFFFFu);
+  device->WritePixels2(surface, white, 1, 0, 1, 1, 0, 1);
+  const unsigned char* p = surface->Data();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(std::vector<unsigned char>(p, p + 8), (std::vector<unsigned char>{100, 50, 25, 128, 255, 255, 255, 255}));
+
+  glfwGraphicsSeq = 2;
+  surface->Bind();
+  EXPECT_EQ(gl.uploads.back().bytes, (std::vector<unsigned char>{100, 50, 25, 128, 255, 255, 255, 255}));
+  EXPECT_NE(surface->Data(), nullptr) << "kept: the file no longer holds this picture";
 }
 
 }  // namespace
