@@ -29,6 +29,10 @@
 namespace {
 
 constexpr float kMargin = 1;  // window pixels
+// Only the latest rectangles of the batch are looked at: an outline's edges
+// are drawn just before the box over them, and a frame's many small opaque
+// rectangles (sparks, say) would each search a whole batch otherwise.
+constexpr int kLookBack = 16;
 constexpr float kFar = std::numeric_limits<float>::infinity();
 
 struct Box {
@@ -102,8 +106,8 @@ bool gxtkGraphics::HidePaintUnder(const float* xs, const float* ys) {
   }
 
   if (primitiveSurface || primitiveType != kQuads) return false;
-  int kept = 0;
-  for (int first = 0; first < primitiveCount; first += 4) {
+  int kept = std::max(0, primitiveCount - kLookBack * 4);
+  for (int first = kept; first < primitiveCount; first += 4) {
     Vertex* quad = vertices + first;
     const float qx[4] = {quad[0].x, quad[1].x, quad[2].x, quad[3].x};
     const float qy[4] = {quad[0].y, quad[1].y, quad[2].y, quad[3].y};
