@@ -1,13 +1,14 @@
 // Whole game frames on a real window (Mesa under the test's own X server):
 // the real game in the harness, drawn by the real renderer as the game runs
-// (batched, leaving out paint that a later opaque rectangle hides), and
-// drawn again from the same draw queue by the renderer as it was before
-// either: one draw call per record, every rectangle painted whole. Both
-// must read back the same, byte for byte; batched without leaving anything
-// out, the renderer must hand OpenGL the very vertices of the record-by-
-// record one; and the real renderer must paint less of the window. A new
-// window, whose textures are made again from the kept picture files, shows
-// the same frame.
+// (batched, pictures of one sheet drawn together where nothing lies between
+// them, leaving out paint that a later opaque rectangle hides), and drawn
+// again from the same draw queue, in queue order, by the renderer as it was
+// before any of that: one draw call per record, every rectangle painted
+// whole. Both must read back the same, byte for byte; batched in queue order
+// without leaving anything out, the renderer must hand OpenGL the very
+// vertices of the record-by-record one; and the real renderer must paint
+// less of the window. A new window, whose textures are made again from the
+// kept picture files, shows the same frame.
 // With WENDLEFOSS_FRAME_DIR set, the batched frames are written there as PNG
 // (game_<frame>_<w>x<h>.png); a frame that differs is written to the working
 // folder.
@@ -100,15 +101,18 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
   GameFrame() : game(OnARealWindow(GetParam().first, GetParam().second)) {}
 
   // The latest update's draw queue rendered by renderer in place of the
-  // game's own, through gl.
+  // game's own, through gl; the game's own renderer draws pictures of one
+  // sheet together where it can, any other replays the queue as queued.
   void RenderThrough(gxtkGraphics* renderer, GLApi* gl) {
     c_GameDelegate* delegate = bb_app__delegate;
     gxtkGraphics* own = delegate->_graphics;
     delegate->_graphics = renderer;
     bb_graphics_SetGraphicsDevice(renderer);
+    game.app().GroupSheets = renderer == own;
     SetGLApi(gl);
     game.Render();
     SetGLApi(nullptr);
+    game.app().GroupSheets = true;
     delegate->_graphics = own;
     bb_graphics_SetGraphicsDevice(own);
   }
@@ -146,6 +150,7 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
     VerticesWith(own, &painted);
     EXPECT_TRUE(VerticesWith(&batched_whole, &painted_whole) == VerticesWith(&old_renderer))
         << name << ": the vertices differ";
+    const long draws_in_queue_order = RenderWith(&batched_whole).draws;
     const Drawn record_by_record = RenderWith(&old_renderer);
     const Drawn batched = RenderWith(own);
     const int width = bb_app_DeviceWidth(), height = bb_app_DeviceHeight();
@@ -153,9 +158,10 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
     const size_t differing = DifferingBytes(batched.pixels, record_by_record.pixels);
     const size_t colours = CountColours(batched.pixels);
     const int records = game.QueuedRecords();
-    std::printf("%s: %d records, %ld draw calls batched, %ld record by record, %zu colours, "
-                "%.2f windows painted (%.2f painting everything)\n",
-                file.c_str(), records, batched.draws, record_by_record.draws, colours, painted, painted_whole);
+    std::printf("%s: %d records, %ld draw calls batched (%ld in queue order), %ld record by record, "
+                "%zu colours, %.2f windows painted (%.2f painting everything)\n",
+                file.c_str(), records, batched.draws, draws_in_queue_order, record_by_record.draws, colours,
+                painted, painted_whole);
     const char* dir = std::getenv("WENDLEFOSS_FRAME_DIR");
     if (dir || differing != 0) {
       const std::string path = ((dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / file).string();
@@ -165,6 +171,7 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
     // Records of an empty picture slot draw nothing.
     EXPECT_GE(record_by_record.draws * 10, records * 9) << name << ": about a draw call for every record";
     EXPECT_LT(batched.draws * 4, record_by_record.draws) << name << ": the frame is batched";
+    EXPECT_LE(batched.draws, draws_in_queue_order) << name;
     EXPECT_GE(colours, 100u) << name;
     EXPECT_LT(painted, painted_whole - 0.5) << name << ": the clear at least is not painted";
   }
@@ -185,6 +192,10 @@ TEST_P(GameFrame, BusyStoryLevelWithThePausePanelSlidingIn) {
   }
   ASSERT_EQ(app.GameMode, kModePlaying) << "still playing";
   ExpectSameBatchedAsRecordByRecord("story" + std::to_string(app.Level));
+  // The cells' sheets drawn together where they do not overlap: the same
+  // renderer replaying the queue as queued changes texture far more often.
+  gxtkGraphics same_renderer;
+  EXPECT_LT(RenderWith(bb_app__delegate->_graphics).draws + 5, RenderWith(&same_renderer).draws);
 
   // Paused: the frozen level under a shade, the panel halfway in.
   HoldControls(game, 0);

@@ -102,6 +102,59 @@ TEST(RenderPass, ReplaysEachKindOfRecordScaledToTheWindow) {
   EXPECT_EQ(game.device().calls, expected);
 }
 
+// Pictures of one sheet are drawn together, out of queue order, where that
+// moves no picture over or under another: at 640 x 480 the tile sheets'
+// frames (slots 2 and 3) cover 16 x 16 around their point, the enemies'
+// (slot 4) 32 x 32.
+TEST(RenderPass, DrawsPicturesOfOneSheetTogetherWhereNothingLiesBetween) {
+  struct Picture {
+    int slot;  // or kDrawRect for a 20 x 20 rectangle
+    float x, y, rotation;
+  };
+  const struct {
+    const char* name;
+    std::vector<Picture> queued;
+    std::vector<int> drawn;  // the slots, in the order drawn
+  } cases[] = {
+      {"apart", {{2, 10, 10, 0}, {3, 60, 10, 0}, {2, 110, 10, 0}, {3, 160, 10, 0}}, {2, 2, 3, 3}},
+      {"touching the one between", {{2, 10, 10, 0}, {3, 60, 10, 0}, {2, 70, 10, 0}}, {2, 3, 2}},
+      {"an enemy reaching over", {{2, 10, 10, 0}, {4, 50, 10, 0}, {2, 70, 10, 0}}, {2, 4, 2}},
+      {"turned", {{2, 10, 10, 0}, {3, 60, 10, 0}, {2, 78, 10, 45}}, {2, 3, 2}},
+      {"a rectangle over it", {{2, 10, 10, 0}, {kDrawRect, 100, 0, 0}, {2, 110, 10, 0}}, {2, kDrawRect, 2}},
+      {"a rectangle elsewhere", {{2, 10, 10, 0}, {kDrawRect, 100, 100, 0}, {2, 110, 10, 0}}, {2, 2, kDrawRect}},
+  };
+  GameHarness game;
+  game.Boot();
+  game.RunUntilLoaded();
+  c_MyApp& app = game.app();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.p_CLS2D(0, 0, 0, 1);
+    for (const Picture& p : c.queued) {
+      app.p_SetRot(p.rotation);
+      if (p.slot == kDrawRect) {
+        app.p_Rect(p.x, p.y, 20, 20);
+      } else {
+        app.p_DrawImg(p.slot, p.x, p.y, 0);
+      }
+    }
+    game.device().calls.clear();
+    game.device().drawn_surfaces.clear();
+    game.Render();
+    std::vector<int> drawn;
+    size_t picture = 0;
+    for (const std::string& call : game.device().calls) {
+      if (call.rfind("DrawRect", 0) == 0 && call != "DrawRect -1 -1 642 482") drawn.push_back(kDrawRect);
+      if (call.rfind("DrawSurface", 0) != 0) continue;
+      const gxtkSurface* surface = game.device().drawn_surfaces[picture++];
+      for (int slot : {2, 3, 4}) {
+        if (app.img[slot]->surface.get() == surface) drawn.push_back(slot);
+      }
+    }
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
 TEST(RenderPass, SkipsRecordsOfKindsOutsideTheImageTable) {
   GameHarness game;
   game.Boot();
