@@ -15,7 +15,7 @@
 //    and presents: exec to the first frame on the screen
 //    (bench_start_up.cpp).
 //
-// usage: game_bench [IDLE_FRAMES] [STARTS] [ROUNDS]   (defaults 600, 9 and 5)
+// usage: game_bench [IDLE_FRAMES] [STARTS] [ROUNDS]   (defaults 600, 15 and 5)
 #include <time.h>
 
 #include <algorithm>
@@ -149,7 +149,7 @@ void MeasureHarness(int idle_frames) {
 
 int main(int argc, char** argv) {
   const int idle_frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
-  const int starts = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+  const int starts = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
   MeasureHarness(idle_frames);
   std::fflush(stdout);
