@@ -38,6 +38,8 @@ constexpr int kNotGiven = -3717;
 constexpr int kDrawRect = -3717;
 constexpr int kDrawOval = -3716;
 constexpr int kDrawLine = -3715;
+// The blend slot of a record that asks for additive blending.
+constexpr float kAdditiveRecord = 3;
 
 // Game modes (GameMode).
 constexpr int kModeTitle = 1;

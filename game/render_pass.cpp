@@ -13,13 +13,6 @@
 #include "game/tracker/qx_player.h"
 #include "modules/tarn/graphics.h"
 
-namespace {
-
-// Blend value of a record that asks for additive blending.
-constexpr float kAdditiveRecord = 3;
-
-}  // namespace
-
 int c_MyApp::p_OnRender() {
   // The music's loader steps run here, and it clears the window to black
   // before the game's own clear.

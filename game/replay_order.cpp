@@ -26,7 +26,6 @@ namespace {
 constexpr size_t kLookBack = 32;
 constexpr float kMargin = 1;  // window pixels
 constexpr float kFar = std::numeric_limits<float>::infinity();
-constexpr float kAdditiveRecord = 3;  // the blend slot of an additive record
 
 struct Box {
   float x0, y0, x1, y1;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "native/gl_api.h"
-#include "native/image_file.h"
 #include "native/glfw_game.h"
+#include "native/image_file.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void gxtkSurface::SetData(unsigned char* new_data, int new_width, int new_height
 void gxtkSurface::KeepFile(std::vector<unsigned char> picture_file) {
   file = std::move(picture_file);
   // Already in a texture: the pixels are not needed any more.
-  if (data && sequence == glfwGraphicsSeq && !file.empty()) {
+  if (data && sequence == glfwGraphicsSeq && !textureRefused && !file.empty()) {
     std::free(data);
     data = nullptr;
   }

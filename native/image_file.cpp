@@ -13,12 +13,14 @@
 
 unsigned char* bbDecodePicture(const std::vector<unsigned char>& file, int* width, int* height, int* depth,
                                const char** why) {
+  if (file.size() > INT_MAX) {
+    if (why) *why = "too large";
+    return nullptr;
+  }
   int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = file.size() > INT_MAX ? nullptr
-                                                : stbi_load_from_memory(file.data(), static_cast<int>(file.size()),
-                                                                        &w, &h, &channels, 0);
+  unsigned char* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 0);
   if (!pixels) {
-    if (why) *why = file.size() > INT_MAX ? "too large" : stbi_failure_reason();
+    if (why) *why = stbi_failure_reason();
     return nullptr;
   }
   *width = w;
