@@ -19,6 +19,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/globals.h"
 #include "modules/tarn/app.h"
@@ -37,6 +38,8 @@ constexpr int kNotGiven = -3717;
 constexpr int kDrawRect = -3717;
 constexpr int kDrawOval = -3716;
 constexpr int kDrawLine = -3715;
+// The blend slot of a record that asks for additive blending.
+constexpr float kAdditiveRecord = 3;
 
 // Game modes (GameMode).
 constexpr int kModeTitle = 1;
@@ -88,6 +91,9 @@ class c_MyApp : public c_App {
   int p_Oval(float fx, float fy, float fw, float fh);
   // Appends one record (slots 0..7 and the colour) unless the queue is full.
   int QueueRecord(float kind, float fx, float fy, float s4, float s5, float frame);
+  // The order the render pass replays the queue in, into replayOrder as
+  // indexes into sprt (replay_order.cpp); ox, oy as the render pass offsets.
+  void OrderReplay(float ox, float oy);
 
   // --- Controls (controls.cpp)
   int p_PlayKey(int fn, int fAllowStick, int fController);
@@ -238,6 +244,11 @@ class c_MyApp : public c_App {
   Array<int> imgd = Array<int>(kImageSlots * 3);
   Array<float> sprt = Array<float>(kQueueFloats);
   int sprtup = 0;
+  // The replay order of the queue, and whether records of one picture sheet
+  // may be drawn together out of queue order (a test turns it off to draw
+  // the queue as queued, for comparison).
+  std::vector<int> replayOrder;
+  bool GroupSheets = true;
   int Paused = 0;
   int PausedIn = 0;
   int PausedMove = 0;

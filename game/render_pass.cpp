@@ -4,19 +4,14 @@
 //
 // The larger of width / 640 and height / 480 wins, so the virtual screen
 // fills the window from its top-left corner and one axis is cropped;
-// bb_QLV_jscrw and bb_QLV_jscrh tell the screens how much of it shows.
+// bb_QLV_jscrw and bb_QLV_jscrh tell the screens how much of it shows. The
+// records are replayed in queue order, but for pictures drawn together with
+// others of their sheet where nothing lies between (replay_order.cpp).
 #include <cmath>
 
 #include "game/myapp.h"
 #include "game/tracker/qx_player.h"
 #include "modules/tarn/graphics.h"
-
-namespace {
-
-// Blend value of a record that asks for additive blending.
-constexpr float kAdditiveRecord = 3;
-
-}  // namespace
 
 int c_MyApp::p_OnRender() {
   // The music's loader steps run here, and it clears the window to black
@@ -68,7 +63,8 @@ int c_MyApp::p_OnRender() {
 
   const float ox = bb_QLV_overscan;
   const float oy = bb_QLV_overscan * H / W;
-  for (int at = 0; at <= sprtup - kRecordFloats; at += kRecordFloats) {
+  OrderReplay(ox, oy);
+  for (const int at : replayOrder) {
     const float* record = &sprt[at];
     bb_graphics_SetAlpha(record[7]);
     bb_graphics_SetColor(record[10], record[11], record[12]);

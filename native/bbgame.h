@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "native/runtime/array.h"
 #include "native/runtime/string.h"
@@ -110,8 +111,10 @@ class BBGame {
   // its size in *length; null when the file cannot be opened.
   virtual unsigned char* LoadData(const String& path, int* length);
   // Decoded 8-bit pixels (1 to 4 bytes each, malloc'd: the caller frees them
-  // with free), or null.
-  virtual unsigned char* LoadImageData(const String& /*path*/, int* /*width*/, int* /*height*/, int* /*depth*/) {
+  // with free), or null. When file is given it receives the picture file's
+  // own bytes, from which the pixels can be decoded again.
+  virtual unsigned char* LoadImageData(const String& /*path*/, int* /*width*/, int* /*height*/, int* /*depth*/,
+                                       std::vector<unsigned char>* /*file*/ = nullptr) {
     return nullptr;
   }
   // Decoded sound samples, interleaved (malloc'd: the caller frees them with

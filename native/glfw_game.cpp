@@ -66,7 +66,7 @@ void BBGlfwGame::PumpEvents(bool wait) {
   }
 }
 
-bool BBGlfwGame::WindowFocused() { return _window && glfwGetWindowAttrib(_window, GLFW_FOCUSED); }
+bool BBGlfwGame::WindowFocused() { return _window && _windowFocused; }
 
 void BBGlfwGame::SwapBuffers() {
   if (_window) glfwSwapBuffers(_window);
@@ -180,6 +180,9 @@ void BBGlfwGame::SetDeviceWindow(int width, int height, int flags) {
   glfwSetCursorPosCallback(_window, OnCursorPos);
   glfwSetWindowCloseCallback(_window, OnWindowClose);
   glfwSetWindowSizeCallback(_window, OnWindowSize);
+  // Asked once; from here on each change arrives as an event.
+  _windowFocused = glfwGetWindowAttrib(_window, GLFW_FOCUSED) != 0;
+  glfwSetWindowFocusCallback(_window, OnWindowFocus);
   WatchX11Window();
 }
 
@@ -290,6 +293,10 @@ void BBGlfwGame::PressCloseKey() {
   constexpr int kKeyClose = 432;
   KeyEvent(kEventKeyDown, kKeyClose);
   KeyEvent(kEventKeyUp, kKeyClose);
+}
+
+void BBGlfwGame::OnWindowFocus(GLFWwindow* window, int focused) {
+  if (_glfwGame && window == _glfwGame->_window) _glfwGame->_windowFocused = focused != 0;
 }
 
 void BBGlfwGame::OnWindowSize(GLFWwindow*, int width, int height) {

@@ -59,7 +59,8 @@ class BBGlfwGame : public BBGame {
   std::optional<BBDisplayMode> GetDesktopMode() override;
   void SetSwapInterval(int interval) override;
   String PathToFilePath(const String& path) override;
-  unsigned char* LoadImageData(const String& path, int* width, int* height, int* depth) override;
+  unsigned char* LoadImageData(const String& path, int* width, int* height, int* depth,
+                               std::vector<unsigned char>* file = nullptr) override;
   unsigned char* LoadAudioData(const String& path, int* length, int* channels, int* format, int* hertz) override;
 
   GLFWwindow* GetGLFWwindow() { return _window; }
@@ -82,6 +83,7 @@ class BBGlfwGame : public BBGame {
   static void OnCursorPos(GLFWwindow* window, double x, double y);
   static void OnWindowClose(GLFWwindow* window);
   static void OnWindowSize(GLFWwindow* window, int width, int height);
+  static void OnWindowFocus(GLFWwindow* window, int focused);
 
   // The loop's clock: seconds since start-up.
   virtual double GetTime();
@@ -90,7 +92,9 @@ class BBGlfwGame : public BBGame {
  protected:
   explicit BBGlfwGame(const VideoMode& desktop);
 
-  // Outside calls of the loop, over GLFW here.
+  // Outside calls of the loop, over GLFW here. The focus is what GLFW's
+  // focus callback last said, so that no pass of the loop has to ask the
+  // X server.
   virtual void PumpEvents(bool wait);
   virtual bool WindowFocused();
   virtual void SwapBuffers();
@@ -107,6 +111,7 @@ class BBGlfwGame : public BBGame {
   int _height = 0;
   int _swapInterval = 1;
   bool _focus = true;
+  bool _windowFocused = false;  // the window has the input focus now
   double _updatePeriod = 0.0;
   double _nextUpdate = 0.0;  // 0.0: not scheduled, restart from the present
   int _joysticks[kMaxJoysticks] = {};

@@ -63,7 +63,14 @@ std::string LayoutText(int bytes_per_sample, int channels) {
 // ---------------------------------------------------------------------------
 // Opening and closing
 
-gxtkAudio::gxtkAudio() {
+gxtkAudio::gxtkAudio(Opening opening) : _waiting(true) {
+  audio = this;
+  if (opening == kOpenNow) OpenDevice();
+}
+
+void gxtkAudio::OpenDevice() {
+  if (!_waiting) return;
+  _waiting = false;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) device = alcOpenDevice("Generic Hardware");
   if (!device) device = alcOpenDevice("Generic Software");
@@ -145,6 +152,7 @@ void gxtkAudio::ReleaseAtExit() {
 // Channels and their sources
 
 gxtkChannel& gxtkAudio::At(int channel) {
+  OpenDevice();
   if (channel < 0 || channel >= kChannels) bbError("Array index out of range");
   return _channels[channel];
 }
@@ -332,6 +340,7 @@ gxtkSample* gxtkAudio::LoadSample(const String& path) {
 }
 
 bool gxtkAudio::LoadSample__UNSAFE__(gxtkSample* sample, const String& path) {
+  OpenDevice();
   BBGame* game = BBGame::Game();
   if (!game) return false;
   int length = 0, channels = 0, format = 0, hertz = 0;

@@ -26,6 +26,11 @@
 // Without an audio device or context the device still works and every play
 // is silent. The device is made once and lives for the whole run; its OpenAL
 // device and context are handed back when the process ends through bbExit.
+//
+// Opening the OpenAL device takes about as long as drawing a first frame, so
+// the game's device may wait: it opens at OpenDevice, or at the first call
+// that needs it (a load, or anything done on a channel), whichever comes
+// first, so no sound is ever played into a device that is not there yet.
 #pragma once
 
 #include <memory>
@@ -50,9 +55,11 @@ class gxtkAudio {
   static constexpr int kMaxFading = 64;  // sources set aside to fade; more stop the oldest outright
   enum { kStopped = 0, kPlaying = 1, kPaused = 2 };
 
+  enum Opening { kOpenNow, kOpenOnFirstUse };
   // Opens the default OpenAL device, then the named fallbacks, and reports
-  // each failure on the console.
-  gxtkAudio();
+  // each failure on the console: at once, or with kOpenOnFirstUse at
+  // OpenDevice or the first call that needs the device.
+  explicit gxtkAudio(Opening opening = kOpenNow);
   // Plays through a device the caller has opened (a loopback renderer, say),
   // creating its context with the given zero-ended attribute list (may be
   // null). The device's ALCdevice* is taken over and closed on destruction.
@@ -66,6 +73,10 @@ class gxtkAudio {
   // The device in use; set by the constructor.
   static gxtkAudio* audio;
 
+  // Opens a device that waits for its first use; nothing once it is open.
+  void OpenDevice();
+
+  // Pause and restart what plays; a device still waiting has nothing playing.
   virtual int Suspend();
   virtual int Resume();
   virtual gxtkSample* LoadSample(const String& path);  // owned by the caller
@@ -86,6 +97,7 @@ class gxtkAudio {
   virtual int MusicState();
   virtual int SetMusicVolume(float volume);
 
+  // False too while the device waits for its first use.
   bool HasContext() const { return _context != nullptr; }
   const gxtkChannel& Channel(int channel) { return At(channel); }
   // Buffers of released samples not yet deleted.
@@ -97,7 +109,9 @@ class gxtkAudio {
   void Open(void* device, const int* context_attributes);
   void Release();
   static void ReleaseAtExit();
-  gxtkChannel& At(int channel);  // a channel outside 0 to 32 is fatal
+  // Every channel operation reaches its channel here, which opens a waiting
+  // device first; a channel outside 0 to 32 is fatal.
+  gxtkChannel& At(int channel);
   unsigned int AL_Source(int channel);
   void FlushDiscarded();
   void ForgetSample(const gxtkSample* sample);
@@ -114,6 +128,7 @@ class gxtkAudio {
     long long clock;
   };
 
+  bool _waiting = false;     // for OpenDevice or the first use
   void* _device = nullptr;   // ALCdevice*
   void* _context = nullptr;  // ALCcontext*
   bool _can_fade = false;    // the device has a clock to judge fades by

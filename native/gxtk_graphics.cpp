@@ -223,6 +223,7 @@ int gxtkGraphics::DrawRect(float x, float y, float w, float h) {
   float xs[4] = {x, x + w, x + w, x};
   float ys[4] = {y, y, y + h, y + h};
   for (int i = 0; i < 4; ++i) Transform(&xs[i], &ys[i]);
+  if (HidePaintUnder(xs, ys)) return 0;
   Vertex* v = Begin(kQuads, 4, nullptr);
   for (int i = 0; i < 4; ++i) {
     v[i].x = xs[i];
@@ -358,8 +359,10 @@ bool gxtkGraphics::LoadSurface__UNSAFE__(gxtkSurface* surface, const String& pat
   BBGlfwGame* game = BBGlfwGame::GlfwGame();
   if (!game) return false;
   int w = 0, h = 0, depth = 0;
-  unsigned char* data = game->LoadImageData(path, &w, &h, &depth);
+  std::vector<unsigned char> file;
+  unsigned char* data = game->LoadImageData(path, &w, &h, &depth, &file);
   if (!data) return false;
   surface->SetData(data, w, h, depth);
+  surface->KeepFile(std::move(file));
   return true;
 }

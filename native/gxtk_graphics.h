@@ -8,6 +8,10 @@
 // function, SetScissor, ReadPixels and EndRender draw it. OpenGL sees window
 // pixels only (origin top left, y down).
 //
+// Paint that a later opaque rectangle hides is left out (hidden_paint.cpp):
+// an opaque rectangle over the whole window is drawn as a glClear, and one
+// over part of it drops or trims the rectangles still batched under it.
+//
 // Limits: 1024 vertices per batch (256 quads; one Begin reserves at most
 // that); ovals have 12 to 1024 segments; polygons 1 to 1024 vertices.
 //
@@ -93,6 +97,15 @@ class gxtkGraphics {
 
   // The colour word every vertex drawn now carries.
   std::uint32_t PackedColour() const { return packedColour; }
+
+ protected:
+  // Called with the window corners of each rectangle before it is batched.
+  // When the rectangle is opaque it hides what lies under it: over the whole
+  // window it clears the window to its colour, drops the batch and returns
+  // true (the rectangle is drawn); over part of it the batched rectangles
+  // it hides are dropped, and those it hides but for one strip are trimmed
+  // to that strip. A renderer that paints everything returns false.
+  virtual bool HidePaintUnder(const float* xs, const float* ys);
 
  private:
   void Transform(float* x, float* y) const {

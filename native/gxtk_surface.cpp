@@ -4,6 +4,7 @@
 
 #include "native/gl_api.h"
 #include "native/glfw_game.h"
+#include "native/image_file.h"
 
 namespace {
 
@@ -24,6 +25,23 @@ unsigned int FormatOfDepth(int depth) {
 
 unsigned char Premultiply(int value, int alpha) { return static_cast<unsigned char>(value * alpha / 255); }
 
+void PremultiplyPixels(unsigned char* data, int width, int height, int depth) {
+  const long pixels = static_cast<long>(width) * height;
+  if (depth == 2) {
+    for (long i = 0; i < pixels; ++i) {
+      unsigned char* p = data + i * 2;
+      p[0] = Premultiply(p[0], p[1]);
+    }
+  } else if (depth == 4) {
+    for (long i = 0; i < pixels; ++i) {
+      unsigned char* p = data + i * 4;
+      p[0] = Premultiply(p[0], p[3]);
+      p[1] = Premultiply(p[1], p[3]);
+      p[2] = Premultiply(p[2], p[3]);
+    }
+  }
+}
+
 }  // namespace
 
 int Pow2Size(int n) {
@@ -43,6 +61,7 @@ int gxtkSurface::Discard() {
     std::free(data);
     data = nullptr;
   }
+  std::vector<unsigned char>().swap(file);
   return 0;
 }
 
@@ -53,27 +72,40 @@ void gxtkSurface::SetData(unsigned char* new_data, int new_width, int new_height
   height = new_height;
   depth = new_depth;
   format = FormatOfDepth(new_depth);
-  if (!data) return;
-  const long pixels = static_cast<long>(width) * height;
-  if (depth == 2) {
-    for (long i = 0; i < pixels; ++i) {
-      unsigned char* p = data + i * 2;
-      p[0] = Premultiply(p[0], p[1]);
-    }
-  } else if (depth == 4) {
-    for (long i = 0; i < pixels; ++i) {
-      unsigned char* p = data + i * 4;
-      p[0] = Premultiply(p[0], p[3]);
-      p[1] = Premultiply(p[1], p[3]);
-      p[2] = Premultiply(p[2], p[3]);
-    }
+  std::vector<unsigned char>().swap(file);  // these pixels are not the file's
+  if (data) PremultiplyPixels(data, width, height, depth);
+}
+
+void gxtkSurface::KeepFile(std::vector<unsigned char> picture_file) {
+  file = std::move(picture_file);
+  // Already in a texture: the pixels are not needed any more.
+  if (data && sequence == glfwGraphicsSeq && !textureRefused && !file.empty()) {
+    std::free(data);
+    data = nullptr;
   }
+}
+
+bool gxtkSurface::DecodeFile() {
+  if (file.empty()) return false;
+  int w = 0, h = 0, d = 0;
+  unsigned char* pixels = bbDecodePicture(file, &w, &h, &d);
+  // The same bytes decode to the same picture; anything else is not used.
+  if (!pixels || w != width || h != height || d != depth) {
+    std::free(pixels);
+    return false;
+  }
+  PremultiplyPixels(pixels, width, height, depth);
+  data = pixels;
+  return true;
 }
 
 void gxtkSurface::SetSubData(int x, int y, int w, int h, const int* source, int pitch) {
   if (format != GL_RGBA) return;
   if (x < 0 || y < 0 || w < 0 || h < 0 || x > width - w || y > height - h) return;
-  if (!data) {
+  if (!data && DecodeFile()) {
+    // The surface holds pixels of its own from now on.
+    std::vector<unsigned char>().swap(file);
+  } else if (!data) {
     // Pixels never written read as transparent black.
     data = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(width) * height, 4));
     if (!data) return;
@@ -144,8 +176,12 @@ void gxtkSurface::Bind() {
   uscale = 1.0f / texture_width;
   vscale = 1.0f / texture_height;
 
-  if (data) {
+  if (data || DecodeFile()) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, data);
+  }
+  if (data && !file.empty()) {
+    std::free(data);
+    data = nullptr;
   }
 }

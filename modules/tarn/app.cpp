@@ -53,7 +53,8 @@ void c_GameDelegate::StartGame() {
   _graphics = new gxtkGraphics();
   bb_graphics_SetGraphicsDevice(_graphics);
   bb_graphics_SetFont(nullptr, 32);
-  _audio = new gxtkAudio();
+  // Opened after the first frame is on the screen (see UpdateGame).
+  _audio = new gxtkAudio(gxtkAudio::kOpenOnFirstUse);
   bb_audio_SetAudioDevice(_audio);
   _input = (new c_InputDevice())->m_new();
   bb_input_SetInputDevice(_input);
@@ -74,6 +75,10 @@ void c_GameDelegate::ResumeGame() {
 }
 
 void c_GameDelegate::UpdateGame() {
+  // The first update follows the first frame: opening the audio device
+  // before it would keep the window empty that much longer. Whatever needs
+  // the device sooner opens it then.
+  _audio->OpenDevice();
   bb_app_ValidateDeviceWindow(true);
   _input->p_BeginUpdate();
   bb_app__app->p_OnUpdate();

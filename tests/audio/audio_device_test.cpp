@@ -84,6 +84,34 @@ TEST_F(AudioDevice, OpensTheDefaultDeviceQuietlyWithTheMusicSourceReady) {
   EXPECT_EQ(alGetInteger(AL_DISTANCE_MODEL), AL_NONE);
 }
 
+// The game's device waits to be opened until after its first frame; a load
+// or anything done on a channel before then opens it, and plays.
+TEST_F(AudioDevice, ADeviceThatWaitsOpensAtItsFirstUse) {
+  enum FirstUse { kLoad, kChannelVolume, kOpenDevice };
+  for (FirstUse use : {kLoad, kChannelVolume, kOpenDevice}) {
+    SCOPED_TRACE(use);
+    bb_audio_SetAudioDevice(nullptr);
+    audio.reset();
+    audio = std::make_unique<gxtkAudio>(gxtkAudio::kOpenOnFirstUse);
+    bb_audio_SetAudioDevice(audio.get());
+    EXPECT_FALSE(audio->HasContext());
+    audio->Suspend();  // nothing plays yet: nothing to open it for
+    audio->Resume();
+    EXPECT_FALSE(audio->HasContext());
+
+    std::unique_ptr<c_Sound> sound;
+    if (use == kLoad) sound = Tone(0.5);
+    if (use == kChannelVolume) audio->SetVolume(3, 0.25f);
+    if (use == kOpenDevice) audio->OpenDevice();
+    ASSERT_TRUE(audio->HasContext());
+    EXPECT_NE(audio->Channel(gxtkAudio::kMusicChannel).source, 0u);
+    audio->OpenDevice();  // once only
+    if (!sound) sound = Tone(0.5);
+    bb_audio_PlaySound(sound.get(), 3, 0);
+    EXPECT_EQ(audio->ChannelState(3), gxtkAudio::kPlaying) << "the first sound plays";
+  }
+}
+
 TEST_F(AudioDevice, VolumePanAndRateStayOnTheChannelAcrossPlays) {
   auto sound = Tone(0.5);
   ASSERT_NE(sound, nullptr);

@@ -1,8 +1,14 @@
 // Whole game frames on a real window (Mesa under the test's own X server):
 // the real game in the harness, drawn by the real renderer as the game runs
-// (batched), and drawn again from the same draw queue by the renderer as it
-// was when every SetBlend drew the batch, one draw call per record. Both
-// must hand OpenGL the same vertices and read back the same, byte for byte.
+// (batched, pictures of one sheet drawn together where nothing lies between
+// them, leaving out paint that a later opaque rectangle hides), and drawn
+// again from the same draw queue, in queue order, by the renderer as it was
+// before any of that: one draw call per record, every rectangle painted
+// whole. Both must read back the same, byte for byte; batched in queue order
+// without leaving anything out, the renderer must hand OpenGL the very
+// vertices of the record-by-record one; and the real renderer must paint
+// less of the window. A new window, whose textures are made again from the
+// kept picture files, shows the same frame.
 // With WENDLEFOSS_FRAME_DIR set, the batched frames are written there as PNG
 // (game_<frame>_<w>x<h>.png); a frame that differs is written to the working
 // folder.
@@ -10,6 +16,7 @@
 #include <stb_image_write.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,9 +38,15 @@ namespace {
 
 constexpr int kKeyEscape = 27;
 
+// The renderer painting everything it is given.
+class PaintingRenderer : public gxtkGraphics {
+ protected:
+  bool HidePaintUnder(const float*, const float*) override { return false; }
+};
+
 // The renderer before batching across records: the render pass sets the
 // blend for every record, and every SetBlend drew the batch.
-class FlushingRenderer : public gxtkGraphics {
+class FlushingRenderer : public PaintingRenderer {
  public:
   int SetBlend(int blend) override {
     Flush();
@@ -45,6 +58,22 @@ struct Drawn {
   std::vector<unsigned char> pixels;  // RGBA, top row first
   long draws = 0;
 };
+
+// How many windows' worth of pixels the draws cover (each triangle's area
+// within the window), clears not counted.
+double PaintedWindows(const RecordingGL& recording, int width, int height) {
+  double area = 0;
+  for (const RecordingGL::Draw& draw : recording.draws) {
+    if (draw.mode != GL_TRIANGLES) continue;  // the game draws quads and ovals only
+    for (size_t i = 0; i + 2 < draw.vertices.size(); i += 3) {
+      const auto& a = draw.vertices[i];
+      const auto& b = draw.vertices[i + 1];
+      const auto& c = draw.vertices[i + 2];
+      area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+  }
+  return area / (static_cast<double>(width) * height);
+}
 
 // A vertex as OpenGL draws it: texture (0 for none), blend, position,
 // texture coordinates (0 without a texture, where they are not read) and
@@ -72,15 +101,18 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
   GameFrame() : game(OnARealWindow(GetParam().first, GetParam().second)) {}
 
   // The latest update's draw queue rendered by renderer in place of the
-  // game's own, through gl.
+  // game's own, through gl; the game's own renderer draws pictures of one
+  // sheet together where it can, any other replays the queue as queued.
   void RenderThrough(gxtkGraphics* renderer, GLApi* gl) {
     c_GameDelegate* delegate = bb_app__delegate;
     gxtkGraphics* own = delegate->_graphics;
     delegate->_graphics = renderer;
     bb_graphics_SetGraphicsDevice(renderer);
+    game.app().GroupSheets = renderer == own;
     SetGLApi(gl);
     game.Render();
     SetGLApi(nullptr);
+    game.app().GroupSheets = true;
     delegate->_graphics = own;
     bb_graphics_SetGraphicsDevice(own);
   }
@@ -92,9 +124,10 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
     return {ReadBackFrame(bb_app_DeviceWidth(), bb_app_DeviceHeight()), counting.draws};
   }
 
-  std::vector<DrawnVertex> VerticesWith(gxtkGraphics* renderer) {
+  std::vector<DrawnVertex> VerticesWith(gxtkGraphics* renderer, double* painted = nullptr) {
     RecordingGL recording;
     RenderThrough(renderer, &recording);
+    if (painted) *painted = PaintedWindows(recording, bb_app_DeviceWidth(), bb_app_DeviceHeight());
     std::vector<DrawnVertex> vertices;
     for (const RecordingGL::Draw& draw : recording.draws) {
       const unsigned texture = draw.textured ? draw.texture : 0;
@@ -106,12 +139,18 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
     return vertices;
   }
 
-  // The frame drawn batched and record by record: the same vertices and
-  // pixels, far fewer draw calls, and a picture of many colours.
+  // The frame drawn batched and record by record: the same vertices when
+  // both paint everything, the same pixels, far fewer draw calls and less
+  // paint, and a picture of many colours.
   void ExpectSameBatchedAsRecordByRecord(const std::string& name) {
     gxtkGraphics* own = bb_app__delegate->_graphics;
     FlushingRenderer old_renderer;
-    EXPECT_TRUE(VerticesWith(own) == VerticesWith(&old_renderer)) << name << ": the vertices differ";
+    PaintingRenderer batched_whole;
+    double painted = 0, painted_whole = 0;
+    VerticesWith(own, &painted);
+    EXPECT_TRUE(VerticesWith(&batched_whole, &painted_whole) == VerticesWith(&old_renderer))
+        << name << ": the vertices differ";
+    const long draws_in_queue_order = RenderWith(&batched_whole).draws;
     const Drawn record_by_record = RenderWith(&old_renderer);
     const Drawn batched = RenderWith(own);
     const int width = bb_app_DeviceWidth(), height = bb_app_DeviceHeight();
@@ -119,8 +158,10 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
     const size_t differing = DifferingBytes(batched.pixels, record_by_record.pixels);
     const size_t colours = CountColours(batched.pixels);
     const int records = game.QueuedRecords();
-    std::printf("%s: %d records, %ld draw calls batched, %ld record by record, %zu colours\n", file.c_str(),
-                records, batched.draws, record_by_record.draws, colours);
+    std::printf("%s: %d records, %ld draw calls batched (%ld in queue order), %ld record by record, "
+                "%zu colours, %.2f windows painted (%.2f painting everything)\n",
+                file.c_str(), records, batched.draws, draws_in_queue_order, record_by_record.draws, colours,
+                painted, painted_whole);
     const char* dir = std::getenv("WENDLEFOSS_FRAME_DIR");
     if (dir || differing != 0) {
       const std::string path = ((dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / file).string();
@@ -130,7 +171,9 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
     // Records of an empty picture slot draw nothing.
     EXPECT_GE(record_by_record.draws * 10, records * 9) << name << ": about a draw call for every record";
     EXPECT_LT(batched.draws * 4, record_by_record.draws) << name << ": the frame is batched";
+    EXPECT_LE(batched.draws, draws_in_queue_order) << name;
     EXPECT_GE(colours, 100u) << name;
+    EXPECT_LT(painted, painted_whole - 0.5) << name << ": the clear at least is not painted";
   }
 
   GameHarness game;
@@ -149,6 +192,10 @@ TEST_P(GameFrame, BusyStoryLevelWithThePausePanelSlidingIn) {
   }
   ASSERT_EQ(app.GameMode, kModePlaying) << "still playing";
   ExpectSameBatchedAsRecordByRecord("story" + std::to_string(app.Level));
+  // The cells' sheets drawn together where they do not overlap: the same
+  // renderer replaying the queue as queued changes texture far more often.
+  gxtkGraphics same_renderer;
+  EXPECT_LT(RenderWith(bb_app__delegate->_graphics).draws + 5, RenderWith(&same_renderer).draws);
 
   // Paused: the frozen level under a shade, the panel halfway in.
   HoldControls(game, 0);
@@ -169,6 +216,28 @@ TEST_P(GameFrame, TitleMenuWithFullScoreTablesAndTheWheelTurning) {
   app.MenuAccel = -30;
   game.Run(5);
   ExpectSameBatchedAsRecordByRecord("title");
+}
+
+// A new window (as F11 makes) comes with a new OpenGL context: every
+// picture's texture is made again from the picture file's bytes the surface
+// kept, and the frame comes back the same, byte for byte.
+TEST_P(GameFrame, PicturesComeBackTheSameInANewWindow) {
+  game.Boot();
+  ASSERT_GE(game.RunUntilLoaded(1000), 0);
+  game.Run(40);
+  gxtkGraphics* own = bb_app__delegate->_graphics;
+  const Drawn before = RenderWith(own);
+  c_MyApp& app = game.app();
+  ASSERT_NE(app.img[99], nullptr);
+  EXPECT_EQ(app.img[99]->surface->Data(), nullptr) << "the title's backdrop kept as its file only";
+
+  const int sequence = glfwGraphicsSeq;
+  bb_app__game->SetDeviceWindow(GetParam().first, GetParam().second, 6);
+  ASSERT_EQ(glfwGraphicsSeq, sequence + 1);
+  const Drawn after = RenderWith(own);
+  EXPECT_EQ(app.img[99]->surface->Sequence(), glfwGraphicsSeq) << "made again for the new context";
+  EXPECT_EQ(DifferingBytes(after.pixels, before.pixels), 0u);
+  EXPECT_GE(CountColours(after.pixels), 1000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameFrame, testing::Values(std::pair{640, 480}, std::pair{1920, 1080}),

@@ -8,31 +8,25 @@
 //    lists, the wheel spinning), a busy gameplay frame (the story level with
 //    the most enemies, the hero walking to and fro, every particle slot in
 //    use), and OpenGL draw calls per frame.
-// 2. The real executable under its own X server (Mesa's software OpenGL):
-//    wall time from exec to its window being mapped and to the first frame
-//    that shows the loading screen, the median over several starts. (The
-//    frame before it, drawn before the first update, is the plain black
-//    clear, which a capture cannot tell from the new window.)
+// 2. The real executable full screen at 1920 x 1080 beside the minimal loop
+//    (tests/reference/minimal_loop.cpp): process CPU on the title menu and
+//    playing, and the game's resident memory (bench_full_screen.cpp).
+// 3. The real executable's start-up beside the minimal program that clears
+//    and presents: exec to the first frame on the screen
+//    (bench_start_up.cpp).
 //
-// usage: game_bench [IDLE_FRAMES] [STARTS]   (defaults 600 and 5)
+// usage: game_bench [IDLE_FRAMES] [STARTS] [ROUNDS]   (defaults 600, 15 and 5)
 #include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <thread>
-#include <vector>
 
 #include "native/gl_api.h"
+#include "tests/game/game_bench.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/gameplay_driver.h"
-#include "tests/support/game_process.h"
-#include "tests/support/x11_close.h"
-#include "tests/support/xvfb.h"
 
 namespace {
 
@@ -151,58 +145,16 @@ void MeasureHarness(int idle_frames) {
   SetGLApi(&game.gl());
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-void MeasureStart(int starts) {
-  pid_t xvfb = -1;
-  const std::string display_name = StartXvfb(&xvfb);
-  if (display_name.empty()) {
-    std::printf("Xvfb did not start: no start-up figures\n");
-    return;
-  }
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  Display* display = XOpenDisplay(display_name.c_str());
-  std::vector<double> mapped, first_frame;
-  for (int i = 0; display && i < starts; ++i) {
-    char name[] = "/tmp/wendlefoss-bench-XXXXXX";
-    const std::string folder = mkdtemp(name) ? name : "";
-    const auto start = std::chrono::steady_clock::now();
-    auto since = [&] {
-      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    int output = -1;
-    const pid_t pid = StartGame(WENDLEFOSS_EXE, display_name, &output, folder);
-    const Window window = WaitForGameWindow(display);
-    if (window) mapped.push_back(since());
-    for (int tries = 0; window && tries < 5000; ++tries) {
-      int w = 0, h = 0;
-      const std::vector<Rgb8> pixels = CaptureWindow(display, window, &w, &h);
-      if (!pixels.empty() && pixels[0].r == 40 && pixels[0].g == 40 && pixels[0].b == 80) {
-        first_frame.push_back(since());
-        break;
-      }
-    }
-    if (window) SendCloseRequest(display, window);
-    WaitForGame(pid, output, std::chrono::seconds(10));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  if (display) XCloseDisplay(display);
-  StopXvfb(xvfb);
-  std::printf("The executable under Xvfb, median of %d starts:\n", starts);
-  std::printf("  exec to window mapped              %8.1f ms\n", Median(mapped));
-  std::printf("  exec to loading screen on screen   %8.1f ms\n", Median(first_frame));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int idle_frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
-  const int starts = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const int starts = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
   MeasureHarness(idle_frames);
-  MeasureStart(starts);
+  std::fflush(stdout);
+  MeasureFullScreen(rounds);
+  std::fflush(stdout);
+  MeasureStartUp(starts);
   return 0;
 }

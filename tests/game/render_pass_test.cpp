@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/graphics/call_line.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -66,14 +68,16 @@ TEST(RenderPass, TheSideThatDecidesTheScaleShowsExactlyTheVirtualSize) {
 }
 
 TEST(RenderPass, ClearsWithARectangleWhoseAlphaIsPackedUnclamped) {
+  // Every one of these packs to an opaque colour, so the rectangle over the
+  // whole window reaches OpenGL as a clear to that colour.
   const struct {
     float r, g, b, a;
-    std::uint8_t out_r, out_g, out_b, out_a;
+    std::uint8_t out_r, out_g, out_b;
   } cases[] = {
-      {0, 0, 80, -1, 0, 0, 176, 255},       // the title menu's clear
-      {180, 180, 180, -1, 76, 255, 255, 255},  // the quit screen's
-      {40, 40, 80, 1, 40, 40, 80, 255},     // the loading screen's
-      {0, 0, 0, 1, 0, 0, 0, 255},           // the game's
+      {0, 0, 80, -1, 0, 0, 176},       // the title menu's clear
+      {180, 180, 180, -1, 76, 255, 255},  // the quit screen's
+      {40, 40, 80, 1, 40, 40, 80},     // the loading screen's
+      {0, 0, 0, 1, 0, 0, 0},           // the game's
   };
   GameHarness::Options options;
   options.real_renderer = true;
@@ -85,18 +89,13 @@ TEST(RenderPass, ClearsWithARectangleWhoseAlphaIsPackedUnclamped) {
     game.app().p_CLS2D(c.r, c.g, c.b, c.a);
     game.gl().ClearLog();
     game.Render();
-    ASSERT_EQ(game.gl().draws.size(), 1u);  // the clear alone
-    const auto& vertices = game.gl().draws[0].vertices;
-    ASSERT_FALSE(vertices.empty());
-    const std::uint32_t colour = vertices[0].colour;
-    EXPECT_EQ(colour & 255, c.out_r);
-    EXPECT_EQ((colour >> 8) & 255, c.out_g);
-    EXPECT_EQ((colour >> 16) & 255, c.out_b);
-    EXPECT_EQ(colour >> 24, c.out_a);
-    float left = 1e9f, right = -1e9f;
-    for (const auto& v : vertices) left = std::min(left, v.x), right = std::max(right, v.x);
-    EXPECT_EQ(left, -1);
-    EXPECT_EQ(right, 641);
+    EXPECT_TRUE(game.gl().draws.empty());
+    std::vector<std::string> clears;
+    for (const std::string& call : game.gl().calls) {
+      if (call.rfind("ClearColor", 0) == 0) clears.push_back(call);
+    }
+    ASSERT_EQ(clears.size(), 2u);  // the music's black, then the game's own
+    EXPECT_EQ(clears[1], CallLine("ClearColor", c.out_r / 255.0f, c.out_g / 255.0f, c.out_b / 255.0f, 1));
   }
 }
 
@@ -134,6 +133,59 @@ TEST(RenderPass, ReplaysEachKindOfRecordScaledToTheWindow) {
       "SetAlpha 1", "SetColor 255 255 255", "SetBlend 0", "SetMatrix 1 0 0 1 0 0", "DrawLine 2 4 6 8",
       "EndRender"};
   EXPECT_EQ(game.device().calls, expected);
+}
+
+// Pictures of one sheet are drawn together, out of queue order, where that
+// moves no picture over or under another: at 640 x 480 the tile sheets'
+// frames (slots 2 and 3) cover 16 x 16 around their point, the enemies'
+// (slot 4) 32 x 32.
+TEST(RenderPass, DrawsPicturesOfOneSheetTogetherWhereNothingLiesBetween) {
+  struct Picture {
+    int slot;  // or kDrawRect for a 20 x 20 rectangle
+    float x, y, rotation;
+  };
+  const struct {
+    const char* name;
+    std::vector<Picture> queued;
+    std::vector<int> drawn;  // the slots, in the order drawn
+  } cases[] = {
+      {"apart", {{2, 10, 10, 0}, {3, 60, 10, 0}, {2, 110, 10, 0}, {3, 160, 10, 0}}, {2, 2, 3, 3}},
+      {"touching the one between", {{2, 10, 10, 0}, {3, 60, 10, 0}, {2, 70, 10, 0}}, {2, 3, 2}},
+      {"an enemy reaching over", {{2, 10, 10, 0}, {4, 50, 10, 0}, {2, 70, 10, 0}}, {2, 4, 2}},
+      {"turned", {{2, 10, 10, 0}, {3, 60, 10, 0}, {2, 78, 10, 45}}, {2, 3, 2}},
+      {"a rectangle over it", {{2, 10, 10, 0}, {kDrawRect, 100, 0, 0}, {2, 110, 10, 0}}, {2, kDrawRect, 2}},
+      {"a rectangle elsewhere", {{2, 10, 10, 0}, {kDrawRect, 100, 100, 0}, {2, 110, 10, 0}}, {2, 2, kDrawRect}},
+  };
+  GameHarness game;
+  game.Boot();
+  game.RunUntilLoaded();
+  c_MyApp& app = game.app();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.p_CLS2D(0, 0, 0, 1);
+    for (const Picture& p : c.queued) {
+      app.p_SetRot(p.rotation);
+      if (p.slot == kDrawRect) {
+        app.p_Rect(p.x, p.y, 20, 20);
+      } else {
+        app.p_DrawImg(p.slot, p.x, p.y, 0);
+      }
+    }
+    game.device().calls.clear();
+    game.device().drawn_surfaces.clear();
+    game.Render();
+    std::vector<int> drawn;
+    size_t picture = 0;
+    for (const std::string& call : game.device().calls) {
+      if (call.rfind("DrawRect", 0) == 0 && call != "DrawRect -1 -1 642 482") drawn.push_back(kDrawRect);
+      if (call.rfind("DrawSurface", 0) != 0) continue;
+      const gxtkSurface* surface = game.device().drawn_surfaces[picture++];
+      for (int slot : {2, 3, 4}) {
+        if (app.img[slot]->surface.get() == surface) drawn.push_back(slot);
+      }
+    }
+    EXPECT_EQ(drawn, c.drawn);
+  }
 }
 
 TEST(RenderPass, SkipsRecordsOfKindsOutsideTheImageTable) {

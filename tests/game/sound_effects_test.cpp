@@ -17,6 +17,16 @@ class SoundEffects : public testing::Test {
   GameHarness game;
 };
 
+// The first frame is drawn before the audio device opens; the first update
+// after it opens the device, long before the first sound is loaded.
+TEST(AudioDeviceOpening, WaitsForTheFirstFrameAndOpensAtTheFirstUpdate) {
+  GameHarness game;
+  game.Boot();  // starts the game and draws its first frame
+  EXPECT_FALSE(game.audio().HasContext());
+  game.Update();
+  EXPECT_TRUE(game.audio().HasContext());
+}
+
 TEST_F(SoundEffects, RotateOverTheFirst24Channels) {
   c_MyApp& app = game.app();
   const gxtkSample* select = app.sfx[98]->m_sample.get();

@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -391,6 +392,117 @@ TEST_F(PixelTest, BusyFrameIsTheSameBatchedAsDrawnOneRecordAtATime) {
   SetWindow(640, 480);
 }
 
+// The renderer painting every rectangle it is given, as it did before it
+// left out what a later opaque rectangle hides.
+class PaintingRenderer : public gxtkGraphics {
+ protected:
+  bool HidePaintUnder(const float*, const float*) override { return false; }
+};
+
+// OpenGL adding up the area of the quads it is asked to draw (in pixels,
+// within the window or not) and counting the clears.
+class PaintCountingGL : public GLApi {
+ public:
+  void VertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) override {
+    vertices_ = static_cast<const gxtkGraphics::Vertex*>(pointer);
+    GLApi::VertexPointer(size, type, stride, pointer);
+  }
+  void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override {
+    const auto* index = static_cast<const GLushort*>(indices);
+    for (int i = 0; i + 2 < count; i += 3) {
+      const auto &a = vertices_[index[i]], &b = vertices_[index[i + 1]], &c = vertices_[index[i + 2]];
+      area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    GLApi::DrawElements(mode, count, type, indices);
+  }
+  void Clear(GLbitfield mask) override {
+    ++clears;
+    GLApi::Clear(mask);
+  }
+  double area = 0;
+  long clears = 0;
+
+ private:
+  const gxtkGraphics::Vertex* vertices_ = nullptr;
+};
+
+// Rectangles as the game's screens draw them, at fractional places: outlines
+// (a black rectangle and a coloured one over it showing a thin edge, on any
+// side), bands over panels, opaque and translucent boxes, boxes that pack to
+// opaque through a negative alpha, additive ones, boxes past the window's
+// edges, now and then a sprite between them, an opaque rectangle over the
+// whole window, and a stretch inside a scissor rectangle.
+void DrawRectangleScene(const std::shared_ptr<c_Image>& sprite) {
+  unsigned seed = 7;
+  auto next = [&](unsigned range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  auto place = [&](unsigned range) { return static_cast<float>(next(range)) - 20 + next(12) / 3.0f; };
+  const float w = static_cast<float>(bb_app_DeviceWidth()), h = static_cast<float>(bb_app_DeviceHeight());
+  bb_graphics_Cls(10, 0, 30);
+  for (int record = 0; record < 600; ++record) {
+    if (record == 300) bb_graphics_SetScissor(w / 5, h / 7, w / 2, h / 3);
+    if (record == 380) bb_graphics_SetScissor(0, 0, w, h);
+    const float x = place(static_cast<unsigned>(w)), y = place(static_cast<unsigned>(h));
+    const float bw = 1 + next(300) + next(8) / 8.0f, bh = 1 + next(200) + next(5) / 5.0f;
+    const float edge = 0.25f + next(24) / 4.0f;
+    bb_graphics_SetBlend(next(10) == 0 ? 1 : 0);
+    bb_graphics_SetColor(static_cast<float>(next(256)), static_cast<float>(next(256)), static_cast<float>(next(256)));
+    const unsigned kind = next(12);
+    bb_graphics_SetAlpha(kind == 0 ? next(100) / 100.0f : kind == 1 ? -1.0f : 1.0f);
+    if (kind < 6) {
+      bb_graphics_DrawRect(x, y, bw, bh);
+    } else if (kind < 10) {
+      // An outline: black, then the coloured box over all of it but one side.
+      const float r = static_cast<float>(next(256));
+      bb_graphics_SetColor(0, 0, 0);
+      const unsigned side = next(4);
+      bb_graphics_DrawRect(side == 3 ? x - edge : x, side == 1 ? y - edge : y, side % 2 == 0 ? bw + edge : bw,
+                           side % 2 == 1 ? bh + edge : bh);
+      bb_graphics_SetColor(r, 255 - r, 128);
+      bb_graphics_DrawRect(x, y, bw, bh);
+    } else if (kind == 10) {
+      bb_graphics_DrawImage(sprite, x, y, 0);
+    } else if (next(6) == 0) {
+      bb_graphics_DrawRect(-1.0f - next(3), -1, w + 5, h + 2);
+    } else {
+      bb_graphics_DrawRect(-1, y, w + 2, bh / 4 + edge);  // a band across
+    }
+  }
+}
+
+TEST_F(PixelTest, PaintLeftOutUnderOpaqueRectanglesChangesNoPixel) {
+  std::shared_ptr<c_Image> sprite = LoadFixture("gradient.png", 13, 7, Gradient());
+  ASSERT_NE(sprite, nullptr);
+  PaintingRenderer painting;
+  PaintCountingGL counting;
+  SetGLApi(&counting);
+  // Scales 1, 1.5 and 1001 / 640, where edges fall anywhere inside pixels.
+  for (const auto& size : {std::pair{640, 480}, std::pair{960, 720}, std::pair{1001, 563}}) {
+    SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second);
+    SetWindow(size.first, size.second);
+    delegate->_graphics = &painting;
+    bb_graphics_SetGraphicsDevice(&painting);
+    counting.area = counting.clears = 0;
+    Render([&] { DrawRectangleScene(sprite); });
+    const std::vector<unsigned char> painted_whole = frame;
+    const double area_whole = counting.area;
+    const long clears_whole = counting.clears;
+    delegate->_graphics = device;
+    bb_graphics_SetGraphicsDevice(device);
+    counting.area = counting.clears = 0;
+    Render([&] { DrawRectangleScene(sprite); });
+
+    EXPECT_EQ(DifferingBytes(frame, painted_whole), 0u) << "bytes that differ from the frame painted whole";
+    EXPECT_LT(counting.area, area_whole * 0.9) << "paint left out";
+    EXPECT_GT(counting.clears, clears_whole) << "opaque rectangles over the window drawn as clears";
+    EXPECT_GT(CountColours(frame), 200u);
+  }
+  SetGLApi(nullptr);
+  SetWindow(640, 480);
+}
+
 TEST_F(PixelTest, EllipseAndLineCoverTheirShapes) {
   const Colour white{255, 255, 255};
   Render([] {
@@ -447,7 +559,7 @@ TEST_F(PixelTest, PicturesSurviveTheWindowBeingRecreated) {
   ASSERT_EQ(glfwGraphicsSeq, sequence + 1);
   Render(draw);
   EXPECT_EQ(frameWidth, 800);
-  EXPECT_EQ(image->surface->Sequence(), glfwGraphicsSeq) << "rebuilt from the kept pixels";
+  EXPECT_EQ(image->surface->Sequence(), glfwGraphicsSeq) << "rebuilt from the kept picture file";
   ExpectGradientAt(at, 100, 50, kBlack);
 
   game->SetDeviceWindow(640, 480, BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);

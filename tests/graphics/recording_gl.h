@@ -43,6 +43,7 @@ class RecordingGL : public GLApi {
     GLint x, y;
     GLsizei width, height;
     const void* pixels;
+    std::vector<unsigned char> bytes;  // a copy of what was uploaded
   };
 
   RecordingGL() { SetGLApi(this); }
@@ -136,9 +137,14 @@ class RecordingGL : public GLApi {
     if (maxTextureSize && (w > maxTextureSize || h > maxTextureSize)) errors.push_back(GL_INVALID_VALUE);
     Log("TexImage2D", double(w), double(h));
   }
-  void TexSubImage2D(GLenum, GLint, GLint x, GLint y, GLsizei w, GLsizei h, GLenum, GLenum,
+  void TexSubImage2D(GLenum, GLint, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum,
                      const void* pixels) override {
-    uploads.push_back({boundTexture, x, y, w, h, pixels});
+    // Rows are packed (the renderer unpacks with alignment 1).
+    const int depth = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;
+    const auto* bytes = static_cast<const unsigned char*>(pixels);
+    uploads.push_back({boundTexture, x, y, w, h, pixels,
+                       bytes ? std::vector<unsigned char>(bytes, bytes + size_t(w) * h * depth)
+                             : std::vector<unsigned char>()});
     Log("TexSubImage2D", x, y, w, h);
   }
   void PixelStorei(GLenum name, GLint value) override { Log("PixelStorei", double(name), double(value)); }

@@ -11,6 +11,11 @@
 // thread takes over the whole frame (memory the heap gave back to the kernel
 // and has to fault in again).
 //
+// Beside it, the same frame drawn straight with OpenGL 1.1 (raw_frame.h)
+// and its process CPU time: the two are drawn in turns, a fifth of the
+// frames at a time, and each figure is the median over those rounds, so
+// the ratio holds on a machine that other work shares.
+//
 // usage: graphics_render_bench [FRAMES]   (default 300 measured frames)
 #include <GLFW/glfw3.h>
 #include <sys/resource.h>
@@ -30,6 +35,7 @@
 #include "native/glfw_game.h"
 #include "tests/graphics/counting_gl.h"
 #include "tests/graphics/fixtures.h"
+#include "tests/graphics/raw_frame.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -37,6 +43,8 @@ namespace {
 constexpr int kSprites = 800;
 constexpr int kRects = 40;
 constexpr int kWarmUpFrames = 30;
+constexpr int kRounds = 5;
+constexpr float kClear[3] = {0, 0, 40};
 
 struct Record {
   int sheet;  // -1: a rectangle
@@ -72,7 +80,7 @@ class FrameApp : public c_App {
  public:
   int p_OnRender() override {
     const float w = static_cast<float>(bb_app_DeviceWidth()), h = static_cast<float>(bb_app_DeviceHeight());
-    bb_graphics_SetColor(0, 0, 40);
+    bb_graphics_SetColor(kClear[0], kClear[1], kClear[2]);
     bb_graphics_SetAlpha(1);
     bb_graphics_DrawRect(-1, -1, w + 2, h + 2);
     const float scale = std::max(w / 640, h / 480);
@@ -140,6 +148,32 @@ std::vector<Record> MakeRecords(const std::vector<Sheet>& sheets) {
   return records;
 }
 
+// The frame as the raw program computes it: every quad's corners anew.
+std::vector<RawQuad> RawQuads(const std::vector<Record>& records, const std::vector<Sheet>& sheets, float w,
+                              float h) {
+  std::vector<RawQuad> quads;
+  const float scale = std::max(w / 640, h / 480);
+  for (const Record& r : records) {
+    const std::uint32_t colour = RawColour(r.r, r.g, r.b, r.alpha);
+    if (r.sheet < 0) {
+      quads.push_back(RawRect(r.x * scale, r.y * scale, r.sx * scale, r.sy * scale, colour));
+      continue;
+    }
+    const c_Image& image = *sheets[r.sheet].image;
+    const gxtkSurface& surface = *image.surface;
+    const c_Frame& frame = image.frames[r.frame];
+    quads.push_back(RawSprite(surface.Texture(), surface.UScale(), surface.VScale(), frame.x, frame.y, image.width,
+                              image.height, image.tx, image.ty, r.x * scale, r.y * scale, r.rotation,
+                              r.sx * scale, colour));
+  }
+  return quads;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,36 +217,58 @@ int main(int argc, char** argv) {
 
   std::printf("typical frame: %d sprite records from %zu sheets, %d rectangles, blend set per record; %d frames\n",
               kSprites, sheets.size(), kRects, frames);
-  std::printf("%-10s %18s %18s %14s %12s %12s\n", "window", "render CPU ms", "process CPU ms", "wall ms", "draw calls",
-              "faults");
+  std::printf("%-10s %14s %14s %14s %7s %10s %11s %8s\n", "window", "render CPU ms", "process CPU ms",
+              "raw GL CPU ms", "ratio", "wall ms", "draw calls", "faults");
   const int sizes[][2] = {{640, 480}, {1920, 1080}};
+  GLFWwindow* window = nullptr;
+  auto swap = [&] { glfwSwapBuffers(window); };
   for (const auto& size : sizes) {
     game->SetDeviceWindow(size[0], size[1], BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);
+    window = game->GetGLFWwindow();
+    const float w = static_cast<float>(size[0]), h = static_cast<float>(size[1]);
+    RawFrame raw;
     for (int i = 0; i < kWarmUpFrames; ++i) {
       delegate->RenderGame();
-      glfwSwapBuffers(game->GetGLFWwindow());
+      swap();
+      raw.Draw(size[0], size[1], kClear[0], kClear[1], kClear[2], RawQuads(app->records, sheets, w, h));
+      swap();
     }
     glFinish();
     counting.draws = 0;
-    double render_cpu = 0;
-    const double process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double wall0 = Seconds(CLOCK_MONOTONIC);
-    const long faults0 = MainThreadFaults();
-    for (int i = 0; i < frames; ++i) {
-      const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
-      delegate->RenderGame();
-      render_cpu += Seconds(CLOCK_THREAD_CPUTIME_ID) - t0;
-      glfwSwapBuffers(game->GetGLFWwindow());
+    double render_cpu = 0, wall = 0;
+    long faults = 0;
+    std::vector<double> process, reference;
+    const int per_round = std::max(1, frames / kRounds);
+    for (int round = 0; round < kRounds; ++round) {
+      const double process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+      const double wall0 = Seconds(CLOCK_MONOTONIC);
+      const long faults0 = MainThreadFaults();
+      for (int i = 0; i < per_round; ++i) {
+        const double t0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        delegate->RenderGame();
+        render_cpu += Seconds(CLOCK_THREAD_CPUTIME_ID) - t0;
+        swap();
+      }
+      glFinish();
+      process.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0) / per_round);
+      wall += Seconds(CLOCK_MONOTONIC) - wall0;
+      faults += MainThreadFaults() - faults0;
+
+      const double raw0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+      for (int i = 0; i < per_round; ++i) {
+        raw.Draw(size[0], size[1], kClear[0], kClear[1], kClear[2], RawQuads(app->records, sheets, w, h));
+        swap();
+      }
+      glFinish();
+      reference.push_back((Seconds(CLOCK_PROCESS_CPUTIME_ID) - raw0) / per_round);
     }
-    glFinish();
-    const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
-    const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
-    const long faults = MainThreadFaults() - faults0;
+    const int measured = per_round * kRounds;
     char name[32];
     std::snprintf(name, sizeof name, "%dx%d", size[0], size[1]);
-    std::printf("%-10s %18.3f %18.3f %14.3f %12.1f %12.1f\n", name, render_cpu * 1000 / frames,
-                process * 1000 / frames, wall * 1000 / frames, static_cast<double>(counting.draws) / frames,
-                static_cast<double>(faults) / frames);
+    std::printf("%-10s %14.3f %14.3f %14.3f %7.2f %10.3f %11.1f %8.1f\n", name, render_cpu * 1000 / measured,
+                Median(process) * 1000, Median(reference) * 1000, Median(process) / Median(reference),
+                wall * 1000 / measured, static_cast<double>(counting.draws) / measured,
+                static_cast<double>(faults) / measured);
   }
   std::fflush(stdout);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "native/gxtk_graphics.h"
@@ -203,6 +204,107 @@ TEST_F(RendererTest, ClsDropsWhatIsStillBatched) {
   EXPECT_TRUE(gl.draws.empty());
   EXPECT_NE(CallIndex("ClearColor 1 0 0.2 1"), -1);
   EXPECT_NE(CallIndex("Clear 16384"), -1);
+}
+
+TEST_F(RendererTest, OpaqueRectangleOverTheWholeWindowClearsToItsColourAndDropsTheBatch) {
+  auto sheet = SurfaceOf(8, 8, 4);
+  const struct {
+    const char* name;
+    float r, g, b, alpha;
+    int blend;
+    bool turned;  // under a quarter turn
+    float x, y, w, h;
+    bool clears;  // or is drawn as a rectangle
+    int clear_r, clear_g, clear_b;  // the bytes it packs to
+  } cases[] = {
+      {"the title's clear", 0, 0, 80, -1, 0, false, -1, -1, 642, 482, true, 0, 0, 176},
+      {"exactly the window", 40, 40, 80, 1, 0, false, 0, 0, 640, 480, true, 40, 40, 80},
+      {"translucent", 40, 40, 80, 0.5f, 0, false, -1, -1, 642, 482, false, 0, 0, 0},
+      {"additive", 40, 40, 80, 1, 1, false, -1, -1, 642, 482, false, 0, 0, 0},
+      {"a pixel short", 40, 40, 80, 1, 0, false, 0, 0, 639, 480, false, 0, 0, 0},
+      {"turned", 40, 40, 80, 1, 0, true, -1000, -1000, 3000, 3000, false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device->BeginRender();
+    device->SetMatrix(1, 0, 0, 1, 0, 0);
+    device->SetColor(255, 255, 255);
+    device->SetAlpha(1);
+    device->DrawSurface(sheet, 5, 5);
+    device->DrawRect(10, 10, 5, 5);
+    gl.ClearLog();
+    device->SetBlend(c.blend);
+    device->SetColor(c.r, c.g, c.b);
+    device->SetAlpha(c.alpha);
+    if (c.turned) device->SetMatrix(0, 1, -1, 0, 640, 0);
+    device->DrawRect(c.x, c.y, c.w, c.h);
+    device->EndRender();
+    if (c.clears) {
+      EXPECT_TRUE(gl.draws.empty()) << "what was batched lies under it";
+      EXPECT_EQ(gl.CountCalls("Clear 16384"), 1);
+      EXPECT_NE(CallIndex(CallLine("ClearColor", c.clear_r / 255.0f, c.clear_g / 255.0f, c.clear_b / 255.0f, 1)),
+                -1);
+    } else {
+      EXPECT_EQ(gl.CountCalls("Clear"), 0);
+      ASSERT_FALSE(gl.draws.empty());
+      EXPECT_EQ(gl.draws.back().vertices.back().colour, device->PackedColour());
+    }
+  }
+}
+
+TEST_F(RendererTest, RectanglesUnderAnOpaqueOneAreDroppedOrCutToTheStripThatShows) {
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  enum Fate { kDropped, kWhole, kCut };
+  const struct {
+    const char* name;
+    Box under, cover;
+    float cover_alpha;
+    bool turned;  // the cover under a quarter turn
+    Fate fate;
+    Box cut;  // what is left of the one under, when it is cut
+  } cases[] = {
+      {"inside", {10, 10, 60, 60}, {5, 5, 65, 65}, 1, false, kDropped, {}},
+      {"past the window's edges", {600, -20, 700, 50}, {590, -30, 650, 60}, 1, false, kDropped, {}},
+      {"the same edges", {10, 10, 60, 60}, {10, 10, 60, 60}, 1, false, kWhole, {}},
+      {"an outline's far side", {-3, -3, 33.5f, 483}, {-3, -3, 27.25f, 483}, 1, false, kCut, {26.25f, -3, 33.5f, 483}},
+      {"an outline's near side", {100, 50, 160, 70}, {140.5f, 0, 240, 480}, 1, false, kCut, {100, 50, 141.5f, 70}},
+      {"a band's lower part", {0, 400, 640, 480}, {-1, 380, 641, 420}, 1, false, kCut, {0, 419, 640, 480}},
+      {"through the middle", {0, 0, 100, 100}, {40, -10, 60, 110}, 1, false, kWhole, {}},
+      {"over a corner", {0, 0, 100, 100}, {50, 50, 150, 150}, 1, false, kWhole, {}},
+      {"translucent", {10, 10, 60, 60}, {5, 5, 65, 65}, 0.99f, false, kWhole, {}},
+      {"turned", {10, 10, 60, 60}, {-100, -100, 100, 100}, 1, true, kWhole, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device->BeginRender();
+    device->SetMatrix(1, 0, 0, 1, 0, 0);
+    device->SetColor(255, 0, 0);
+    device->SetAlpha(1);
+    gl.ClearLog();
+    device->DrawRect(c.under.x0, c.under.y0, c.under.x1 - c.under.x0, c.under.y1 - c.under.y0);
+    device->SetColor(0, 0, 255);
+    device->SetAlpha(c.cover_alpha);
+    // A quarter turn about the origin maps the cover's box onto itself turned.
+    if (c.turned) device->SetMatrix(0, 1, -1, 0, 0, 0);
+    device->DrawRect(c.cover.x0, c.cover.y0, c.cover.x1 - c.cover.x0, c.cover.y1 - c.cover.y0);
+    device->EndRender();
+    ASSERT_EQ(gl.draws.size(), 1u);
+    const auto& v = gl.draws[0].vertices;  // two triangles a quad: corners 0, 1, 2, 0, 2, 3
+    if (c.fate == kDropped) {
+      EXPECT_EQ(v.size(), 6u);
+      continue;
+    }
+    ASSERT_EQ(v.size(), 12u);
+    const Box left = c.fate == kCut ? c.cut : c.under;
+    EXPECT_EQ(v[0].x, left.x0);
+    EXPECT_EQ(v[0].y, left.y0);
+    EXPECT_EQ(v[2].x, left.x1);
+    EXPECT_EQ(v[2].y, left.y1);
+    EXPECT_EQ(v[5].x, left.x0);
+    EXPECT_EQ(v[5].y, left.y1);
+  }
 }
 
 TEST_F(RendererTest, BlendFlushesOnlyWhenItsFunctionChangesAndAnyModeButOneIsAlphaBlending) {
@@ -521,20 +623,55 @@ TEST_F(RendererTest, WrittenPixelsArePremultipliedAndBadRectanglesRefused) {
   EXPECT_EQ(rgb->Data()[0], 0) << "only RGBA surfaces are written";
 }
 
-TEST_F(RendererTest, LoadSurfaceDecodesKeepsAndUploadsThePicture) {
+// A picture loaded from a file is decoded, premultiplied and uploaded at
+// once; then only the file's bytes are kept, and a new context's texture is
+// decoded from them again.
+TEST_F(RendererTest, LoadSurfaceUploadsThePictureAndKeepsOnlyItsFile) {
   TempFolder folder;
   ASSERT_TRUE(WritePng(folder.File("two.png"), 2, 1, {{200, 100, 50, 128}, {1, 2, 3, 255}}));
+  const std::vector<unsigned char> premultiplied = {100, 50, 25, 128, 1, 2, 3, 255};
 
   auto surface = device->LoadSurface(String::FromUtf8(folder.File("two.png")));
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->Width(), 2);
   EXPECT_EQ(surface->Depth(), 4);
-  EXPECT_EQ(surface->Data()[0], 100);
-  EXPECT_EQ(surface->Data()[4], 1);
   EXPECT_EQ(gl.texImages.size(), 1u) << "the texture exists at once";
+  ASSERT_EQ(gl.uploads.size(), 1u);
+  EXPECT_EQ(gl.uploads[0].bytes, premultiplied);
+  EXPECT_EQ(surface->Data(), nullptr) << "the pixels are in the texture";
+
+  std::filesystem::remove(folder.File("two.png"));  // no file is read again
+  glfwGraphicsSeq = 2;
+  surface->Bind();
+  ASSERT_EQ(gl.uploads.size(), 2u);
+  EXPECT_EQ(gl.uploads[1].texture, surface->Texture());
+  EXPECT_EQ(gl.uploads[1].bytes, premultiplied);
+  EXPECT_EQ(surface->Data(), nullptr);
 
   EXPECT_EQ(device->LoadSurface(String::FromUtf8(folder.File("missing.png"))), nullptr);
-  EXPECT_EQ(gl.texImages.size(), 1u);
+  EXPECT_EQ(gl.texImages.size(), 2u);
+}
+
+// Writing into a loaded picture writes over the picture, which the surface
+// keeps from then on.
+TEST_F(RendererTest, PixelsWrittenIntoALoadedPictureGoOverIt) {
+  TempFolder folder;
+  ASSERT_TRUE(WritePng(folder.File("two.png"), 2, 1, {{200, 100, 50, 128}, {1, 2, 3, 255}}));
+  auto surface = device->LoadSurface(String::FromUtf8(folder.File("two.png")));
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->Data(), nullptr);
+
+  Array<int> white(1);
+  white[0] = static_cast<int>(0xFFFFFFFFu);
+  device->WritePixels2(surface, white, 1, 0, 1, 1, 0, 1);
+  const unsigned char* p = surface->Data();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(std::vector<unsigned char>(p, p + 8), (std::vector<unsigned char>{100, 50, 25, 128, 255, 255, 255, 255}));
+
+  glfwGraphicsSeq = 2;
+  surface->Bind();
+  EXPECT_EQ(gl.uploads.back().bytes, (std::vector<unsigned char>{100, 50, 25, 128, 255, 255, 255, 255}));
+  EXPECT_NE(surface->Data(), nullptr) << "kept: the file no longer holds this picture";
 }
 
 }  // namespace

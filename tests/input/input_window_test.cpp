@@ -30,11 +30,13 @@ class ScriptedApp : public c_App {
   }
 };
 
-// The real delegate, less the renderer and the audio device, which this test
-// does not need.
+// The real delegate, less the renderer, which this test does not need, and
+// with an audio device on OpenAL's null output.
 class InputOnlyDelegate : public c_GameDelegate {
  public:
   void StartGame() override {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    _audio = new gxtkAudio(gxtkAudio::kOpenOnFirstUse);
     _input = (new c_InputDevice())->m_new();
     bb_input_SetInputDevice(_input);
     bb_app_ValidateDeviceWindow(false);
@@ -72,6 +74,7 @@ class InputWindowTest : public ::testing::Test {
     Xdotool("keyup space Left a");
     bb_input_SetInputDevice(nullptr);
     delete delegate_._input;
+    delete delegate_._audio;
     bb_app__app = nullptr;
     bb_app__game = nullptr;
     delete game_;

@@ -19,7 +19,7 @@
 namespace {
 
 struct Event {
-  int kind;  // 'k' key, 'm' mouse
+  int kind;  // 'k' key, 'm' mouse, 's' suspend, 'r' resume
   int event;
   int data;
   float x = 0, y = 0;
@@ -37,6 +37,8 @@ class RecordingDelegate : public BBGameDelegate {
   std::vector<Event> events;
   void KeyEvent(int event, int data) override { events.push_back({'k', event, data}); }
   void MouseEvent(int event, int data, float x, float y) override { events.push_back({'m', event, data, x, y}); }
+  void SuspendGame() override { events.push_back({'s', 0, 0}); }
+  void ResumeGame() override { events.push_back({'r', 0, 0}); }
   bool Saw(const Event& e) const {
     for (const Event& seen : events) if (seen == e) return true;
     return false;
@@ -207,6 +209,46 @@ TEST_F(WindowTest, TheCloseButtonBecomesTheCloseKeyAndTheWindowStays) {
   EXPECT_EQ(keys, expected);
   EXPECT_FALSE(glfwWindowShouldClose(window));
   EXPECT_EQ(game_->GetGLFWwindow(), window);
+}
+
+// The loop learns of the focus from GLFW's focus callback: losing it to
+// another window suspends the game once and getting it back resumes it,
+// while a pass of the loop with nothing happening sends the X server no
+// request at all.
+TEST_F(WindowTest, FocusFollowsTheWindowSystemWithoutARequestEachPass) {
+  game_->SetDeviceWindow(640, 480, 6);
+  Display* display = glfwGetX11Display();
+  const Window window = glfwGetX11Window(game_->GetGLFWwindow());
+  auto pump_until = [&](const Event& e) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline && !delegate_.Saw(e)) game_->UpdateEvents();
+    return delegate_.Saw(e);
+  };
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  for (int i = 0; i < 20; ++i) game_->UpdateEvents();
+
+  const unsigned long next_request = XNextRequest(display);
+  for (int i = 0; i < 100; ++i) game_->UpdateEvents();
+  EXPECT_EQ(XNextRequest(display), next_request) << "requests sent by 100 quiet passes";
+  EXPECT_FALSE(delegate_.Saw({'s', 0, 0}));
+
+  const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 50, 50, 0, 0, 0);
+  XMapWindow(display, other);
+  XSync(display, False);
+  XSetInputFocus(display, other, RevertToParent, CurrentTime);
+  XSync(display, False);
+  EXPECT_TRUE(pump_until({'s', 0, 0})) << "no suspend when the focus went";
+
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  EXPECT_TRUE(pump_until({'r', 0, 0})) << "no resume when the focus came back";
+  std::vector<Event> changes;
+  for (const Event& e : delegate_.events) if (e.kind == 's' || e.kind == 'r') changes.push_back(e);
+  const std::vector<Event> once = {{'s', 0, 0}, {'r', 0, 0}};
+  EXPECT_EQ(changes, once);
+  XDestroyWindow(display, other);
+  XSync(display, False);
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ struct Finished {
 };
 
 // Starts the executable with DISPLAY set to display ("" for none), in the
-// working folder folder ("" for this one), its standard output and standard
-// error on one pipe (so a failed run shows what a sanitizer reported).
+// working folder folder ("" for this one), with the arguments args, its
+// standard output and standard error on one pipe (so a failed run shows what
+// a sanitizer reported).
 inline pid_t StartGame(const std::string& exe, const std::string& display, int* output_fd,
-                       const std::string& folder = "") {
+                       const std::string& folder = "", const std::vector<std::string>& args = {}) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
@@ -44,7 +45,10 @@ inline pid_t StartGame(const std::string& exe, const std::string& display, int* 
     }
     setenv("ALSOFT_DRIVERS", "null", 1);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-std::string StartXvfb(pid_t* pid) {
+std::string StartXvfb(pid_t* pid, const std::vector<std::string>& options) {
   int fds[2];
   if (pipe(fds) != 0) return "";
   const std::string fd_text = std::to_string(fds[1]);
@@ -17,8 +17,11 @@ std::string StartXvfb(pid_t* pid) {
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", XvfbEnvironment::kScreen,
-           "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    std::vector<const char*> argv = {"Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0",
+                                     XvfbEnvironment::kScreen, "-nolisten", "tcp", "-noreset"};
+    for (const std::string& option : options) argv.push_back(option.c_str());
+    argv.push_back(nullptr);
+    execvp("Xvfb", const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(fds[1]);

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 class XvfbEnvironment : public ::testing::Environment {
  public:
@@ -25,7 +26,8 @@ class XvfbEnvironment : public ::testing::Environment {
   std::string display_;
 };
 
-// Starts an Xvfb outside gtest (for programs that are not test binaries);
-// returns the display name, or "" on failure. Stop it with StopXvfb.
-std::string StartXvfb(pid_t* pid);
+// Starts an Xvfb outside gtest (for programs that are not test binaries),
+// with further server options options; returns the display name, or "" on
+// failure. Stop it with StopXvfb.
+std::string StartXvfb(pid_t* pid, const std::vector<std::string>& options = {});
 void StopXvfb(pid_t pid);
