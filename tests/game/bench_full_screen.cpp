@@ -42,7 +42,7 @@ constexpr double kSettleSeconds = 0.5;
 void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 bool Xdotool(const std::string& display, const std::string& command) {
-  const std::string line = "DISPLAY=" + display + " xdotool " + command + " >/dev/null 2>&1";
+  const std::string line = "DISPLAY=" + display + " timeout 10 xdotool " + command + " >/dev/null 2>&1";
   return std::system(line.c_str()) == 0;
 }
 

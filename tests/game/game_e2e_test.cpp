@@ -14,6 +14,7 @@
 #include "tests/graphics/fixtures.h"
 #include "tests/support/game_process.h"
 #include "tests/support/x11_close.h"
+#include "tests/support/xdotool.h"
 
 namespace {
 
@@ -50,6 +51,15 @@ void SaveScreenshot(const std::vector<Rgb8>& pixels, int width, int height, cons
   std::vector<unsigned char> rgb;
   for (const Rgb8& p : pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
   stbi_write_png((std::string(folder) + "/" + name).c_str(), width, height, 3, rgb.data(), width * 3);
+}
+
+// Focuses the game's window. The search can land on a window that F11 is
+// just replacing, and the focus wait then gives up: try again.
+bool FocusGame() {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (RunXdotool("search --sync --onlyvisible --name '^Wendlefoss$' windowfocus --sync %1")) return true;
+  }
+  return false;
 }
 
 // The running game in a private working folder, its window found.
@@ -97,9 +107,9 @@ TEST_F(RunningGame, TheLoadingScreenIsOnTheWindow) {
 }
 
 TEST_F(RunningGame, F11ReloadsBehindTheLoadingScreenAtTheDesktopSizeAndBack) {
-  ASSERT_EQ(std::system("xdotool search --sync --onlyvisible --name '^Wendlefoss$' windowfocus --sync %1"), 0);
+  ASSERT_TRUE(FocusGame());
   std::this_thread::sleep_for(std::chrono::milliseconds(700));  // loaded
-  ASSERT_EQ(std::system("xdotool key F11"), 0);
+  ASSERT_TRUE(RunXdotool("key F11"));
   window_ = WaitForGameWindow(display_, 1920, 1080);
   ASSERT_NE(window_, 0u) << "no full-screen window";
   int width = 0, height = 0;
@@ -113,9 +123,9 @@ TEST_F(RunningGame, F11ReloadsBehindTheLoadingScreenAtTheDesktopSizeAndBack) {
   EXPECT_TRUE(Near(pixels[652 * width + 4], 40, 40, 80));
   SaveScreenshot(pixels, width, height, "loading_screen_full.png");
 
-  ASSERT_EQ(std::system("xdotool search --sync --onlyvisible --name '^Wendlefoss$' windowfocus --sync %1"), 0);
+  ASSERT_TRUE(FocusGame());
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  ASSERT_EQ(std::system("xdotool key F11"), 0);
+  ASSERT_TRUE(RunXdotool("key F11"));
   window_ = WaitForGameWindow(display_, 640, 480);
   ASSERT_NE(window_, 0u) << "no way back to the 640 x 480 window";
 }

@@ -13,6 +13,7 @@
 #include "modules/tarn/app.h"
 #include "modules/tarn/input.h"
 #include "native/glfw_game.h"
+#include "tests/support/xdotool.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class InputOnlyDelegate : public c_GameDelegate {
   }
 };
 
-bool Xdotool(const std::string& args) { return std::system(("xdotool " + args).c_str()) == 0; }
+bool Xdotool(const std::string& args) { return RunXdotool(args); }
 
 // Processes window events until the condition holds; false after 5 seconds.
 bool PumpUntil(const std::function<bool()>& condition) {

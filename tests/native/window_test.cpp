@@ -15,6 +15,7 @@
 
 #include "native/glfw_game.h"
 #include "tests/support/x11_close.h"
+#include "tests/support/xdotool.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class WindowTest : public testing::Test {
   }
 
   void Xdotool(const std::string& args) {
-    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+    ASSERT_TRUE(RunXdotool(args)) << args;
   }
 
   std::string XWindowName() {

@@ -18,14 +18,14 @@
 #include "tests/graphics/fixtures.h"
 #include "tests/support/game_process.h"
 #include "tests/support/x11_close.h"
+#include "tests/support/xdotool.h"
 
 namespace {
 
 constexpr int kType1Last = state_text::kLastTenOffset;  // the endless game's last 10
 
 void Xdotool(const std::string& arguments) {
-  const std::string command = "xdotool " + arguments;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_TRUE(RunXdotool(arguments)) << "xdotool " << arguments;
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
