@@ -74,6 +74,7 @@ void gxtkSurface::SetData(unsigned char* new_data, int new_width, int new_height
   format = FormatOfDepth(new_depth);
   std::vector<unsigned char>().swap(file);  // these pixels are not the file's
   if (data) PremultiplyPixels(data, width, height, depth);
+  paint = data ? PaintMap(data, width, height, depth) : PaintMap();
 }
 
 void gxtkSurface::KeepFile(std::vector<unsigned char> picture_file) {
@@ -121,6 +122,7 @@ void gxtkSurface::SetSubData(int x, int y, int w, int h, const int* source, int 
       out[3] = static_cast<unsigned char>(a);
     }
   }
+  paint.Paint(x, y, w, h);
   if (sequence != glfwGraphicsSeq) return;  // the next Bind rebuilds it
   GLApi& gl = GL();
   gl.BindTexture(GL_TEXTURE_2D, texture);
