@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "native/frame_heap.h"
 #include "native/gl_api.h"
 #include "native/glfw_game.h"
 #include "native/image_file.h"
@@ -185,5 +186,6 @@ void gxtkSurface::Bind() {
   if (data && !file.empty()) {
     std::free(data);
     data = nullptr;
+    ReturnFreeHeap();  // the decoder's buffers, now that the picture is in
   }
 }

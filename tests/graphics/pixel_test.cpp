@@ -615,6 +615,49 @@ TEST_F(PixelTest, LargePicturesDrawnInPartsChangeNoPixel) {
   SetWindow(640, 480);
 }
 
+// A grey 64 x 64 sheet of four frames: every grey and alpha, the clear
+// texels of one frame holding a grey of their own.
+std::vector<Rgba> GreyFrames() {
+  std::vector<Rgba> pixels;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const unsigned char grey = static_cast<unsigned char>((x * 37 + y * 11) & 255);
+      const unsigned char alpha = static_cast<unsigned char>(x < 32 && y < 32 ? 255 : ((x ^ y) * 9) & 255);
+      pixels.push_back({grey, grey, grey, (x / 8 + y / 8) % 5 == 0 ? static_cast<unsigned char>(0) : alpha});
+    }
+  }
+  return pixels;
+}
+
+// A grey picture kept as grey and alpha (half the memory) draws the same
+// bytes as kept as RGBA, however it is drawn.
+TEST_F(PixelTest, GreyPictureDrawsTheSameFromAGreyAndAlphaFileAsFromAnRgbaOne) {
+  const std::vector<Rgba> pixels = GreyFrames();
+  ASSERT_TRUE(WriteGreyPng(folder.File("grey.png"), 64, 64, pixels));
+  std::shared_ptr<c_Image> rgba = LoadFixture("rgba.png", 64, 64, pixels, 32, 32, 4, c_Image::MidHandle);
+  std::shared_ptr<c_Image> grey =
+      bb_graphics_LoadImage2(String::FromUtf8(folder.File("grey.png")), 32, 32, 4, c_Image::MidHandle);
+  ASSERT_NE(rgba, nullptr);
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(grey->surface->Depth(), 2);
+  auto draw = [](const std::shared_ptr<c_Image>& image) {
+    bb_graphics_Cls(30, 90, 150);
+    for (int i = 0; i < 40; ++i) {
+      bb_graphics_SetColor(255, i % 3 ? 255 : 200, i % 4 ? 255 : 60);
+      bb_graphics_SetAlpha(i % 5 == 2 ? 0.45f : 1);
+      bb_graphics_SetBlend(i % 7 == 3 ? 1 : 0);
+      const float scale = i % 8 == 0 ? 10 : 0.75f + (i % 6) * 0.75f;
+      bb_graphics_DrawImage2(image, 20.5f + (i * 53) % 600, 15.25f + (i * 29) % 450, i % 9 == 5 ? 30.0f : 0,
+                             i % 10 == 7 ? -scale : scale, scale, i % 4);
+    }
+  };
+  Render([&] { draw(rgba); });
+  const std::vector<unsigned char> from_rgba = frame;
+  Render([&] { draw(grey); });
+  EXPECT_EQ(DifferingBytes(frame, from_rgba), 0u);
+  EXPECT_GT(CountColours(frame), 1000u);
+}
+
 TEST_F(PixelTest, EllipseAndLineCoverTheirShapes) {
   const Colour white{255, 255, 255};
   Render([] {
