@@ -196,6 +196,7 @@ PaintMap::PaintMap(const unsigned char* pixels, int width, int height, int depth
 
 void PaintMap::Paint(int x, int y, int w, int h) {
   if (!Known() || w <= 0 || h <= 0) return;
+  answers.clear();
   const int c0 = std::max(0, x / kCell - 1), c1 = std::min(columns - 1, (x + w - 1) / kCell + 1);
   const int r0 = std::max(0, y / kCell - 1), r1 = std::min(rows - 1, (y + h - 1) / kCell + 1);
   for (int r = r0; r <= r1; ++r) {
@@ -206,14 +207,32 @@ void PaintMap::Paint(int x, int y, int w, int h) {
 bool PaintMap::Cover(int srcx, int srcy, int srcw, int srch, float x0, float y0, float x1, float y1,
                      const Rect& clip, bool opaque_ok, long call_cost, long opaque_cost,
                      std::vector<Part>* out) const {
+  const Question question = {srcx, srcy, srcw, srch, x0, y0, x1, y1, clip.x0, clip.y0, clip.x1, clip.y1,
+                             opaque_ok, call_cost, opaque_cost};
+  for (const Answer& answer : answers) {
+    if (answer.question == question) {
+      *out = answer.parts;
+      return answer.known;
+    }
+  }
+  const bool known = Work(question, out);
+  if (answers.size() == kAnswersKept) answers.erase(answers.begin());
+  answers.push_back({question, known, *out});
+  return known;
+}
+
+bool PaintMap::Work(const Question& q, std::vector<Part>* out) const {
+  const int srcx = q.srcx, srcy = q.srcy, srcw = q.srcw, srch = q.srch;
+  const Rect clip = {q.clip_x0, q.clip_y0, q.clip_x1, q.clip_y1};
+  const bool opaque_ok = q.opaque_ok;
   out->clear();
   if (!Known() || srcw <= 0 || srch <= 0 || srcx < 0 || srcy < 0 || srcx + srcw > columns * kCell ||
       srcy + srch > rows * kCell) {
     return false;
   }
-  const Axis across = {srcx, srcx + srcw, x0, x1}, down = {srcy, srcy + srch, y0, y1};
+  const Axis across = {srcx, srcx + srcw, q.x0, q.x1}, down = {srcy, srcy + srch, q.y0, q.y1};
   if (!across.Usable() || !down.Usable()) return false;
-  const Costs costs = {call_cost * kBlendCost, opaque_cost};
+  const Costs costs = {q.call_cost * kBlendCost, q.opaque_cost};
 
   // A band for each row of cells, its segments the runs of one kind.
   std::vector<Band> bands;

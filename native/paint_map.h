@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 class PaintMap {
@@ -67,10 +68,34 @@ class PaintMap {
   enum Kind : std::uint8_t { kClear = 0, kPaint = 1, kOpaque = 2 };
 
  private:
+  // A drawing Cover was asked about, and what it answered. A picture drawn
+  // in the same place frame after frame (a title's backdrop) is worked out
+  // once.
+  struct Question {
+    int srcx, srcy, srcw, srch;
+    float x0, y0, x1, y1;
+    int clip_x0, clip_y0, clip_x1, clip_y1;
+    bool opaque_ok;
+    long call_cost, opaque_cost;
+    auto Tied() const {
+      return std::tie(srcx, srcy, srcw, srch, x0, y0, x1, y1, clip_x0, clip_y0, clip_x1, clip_y1, opaque_ok,
+                      call_cost, opaque_cost);
+    }
+    bool operator==(const Question& o) const { return Tied() == o.Tied(); }
+  };
+  struct Answer {
+    Question question;
+    bool known;
+    std::vector<Part> parts;
+  };
+  static constexpr size_t kAnswersKept = 4;
+
+  bool Work(const Question& question, std::vector<Part>* out) const;
   Kind At(int column, int row) const {
     return static_cast<Kind>(cells[static_cast<std::size_t>(row) * columns + column]);
   }
 
   int columns = 0, rows = 0;
   std::vector<std::uint8_t> cells;  // a Kind per cell, row by row
+  mutable std::vector<Answer> answers;  // the latest, oldest first
 };
