@@ -13,8 +13,8 @@
 // whose textures are made again from the kept picture files, shows the same
 // frame.
 // With WENDLEFOSS_FRAME_DIR set, the batched frames are written there as PNG
-// (game_<frame>_<w>x<h>.png); a frame that differs is written to the working
-// folder.
+// (game_<frame>_<w>x<h>.png); a frame that differs is written to the build
+// folder's screenshots folder.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <stdlib.h>
@@ -199,7 +199,7 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
                 record_by_record.draws, colours, painted, painted_whole);
     const char* dir = std::getenv("WENDLEFOSS_FRAME_DIR");
     if (dir || differing != 0) {
-      const std::string path = ((dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / file).string();
+      const std::string path = dir ? (std::filesystem::path(dir) / file).string() : FailedFramePath(file);
       EXPECT_TRUE(stbi_write_png(path.c_str(), width, height, 4, batched.pixels.data(), width * 4)) << path;
     }
     EXPECT_EQ(differing, 0u) << name << ": bytes that differ from the frame drawn record by record";

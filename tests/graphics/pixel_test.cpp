@@ -1,7 +1,7 @@
 // What reaches the screen: frames rendered through the delegate on a real
 // window (Mesa under the test's own X server) and read back before the swap.
 // A failing test writes the frame it last read to <test name>.png in the
-// working folder, so a person can look at it; with WENDLEFOSS_FRAME_DIR set,
+// build folder's screenshots folder, so a person can look at it; with WENDLEFOSS_FRAME_DIR set,
 // the busy frame is written there as busy_<width>x<height>.png every time,
 // so frames of two builds can be compared byte for byte.
 #include <GLFW/glfw3.h>
@@ -83,9 +83,7 @@ class PixelTest : public ::testing::Test {
   void TearDown() override {
     if (!HasFailure() || frame.empty()) return;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string path =
-        (std::filesystem::current_path() / (std::string(info->test_suite_name()) + "_" + info->name() + ".png"))
-            .string();
+    const std::string path = FailedFramePath(std::string(info->test_suite_name()) + "_" + info->name() + ".png");
     if (stbi_write_png(path.c_str(), frameWidth, frameHeight, 4, frame.data(), frameWidth * 4)) {
       std::printf("frame written to %s\n", path.c_str());
     }
@@ -630,7 +628,8 @@ std::vector<Rgba> GreyFrames() {
 }
 
 // A grey picture kept as grey and alpha (half the memory) draws the same
-// bytes as kept as RGBA, however it is drawn.
+// bytes as kept as RGBA, however it is drawn, and again in a new window,
+// whose textures are decoded again from the kept files.
 TEST_F(PixelTest, GreyPictureDrawsTheSameFromAGreyAndAlphaFileAsFromAnRgbaOne) {
   const std::vector<Rgba> pixels = GreyFrames();
   ASSERT_TRUE(WriteGreyPng(folder.File("grey.png"), 64, 64, pixels));
@@ -651,11 +650,17 @@ TEST_F(PixelTest, GreyPictureDrawsTheSameFromAGreyAndAlphaFileAsFromAnRgbaOne) {
                              i % 10 == 7 ? -scale : scale, scale, i % 4);
     }
   };
-  Render([&] { draw(rgba); });
-  const std::vector<unsigned char> from_rgba = frame;
-  Render([&] { draw(grey); });
-  EXPECT_EQ(DifferingBytes(frame, from_rgba), 0u);
-  EXPECT_GT(CountColours(frame), 1000u);
+  for (const auto& size : {std::pair{640, 480}, std::pair{1001, 563}}) {
+    SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second);
+    SetWindow(size.first, size.second);
+    Render([&] { draw(rgba); });
+    const std::vector<unsigned char> from_rgba = frame;
+    Render([&] { draw(grey); });
+    EXPECT_EQ(grey->surface->Sequence(), glfwGraphicsSeq);
+    EXPECT_EQ(DifferingBytes(frame, from_rgba), 0u);
+    EXPECT_GT(CountColours(frame), 1000u);
+  }
+  SetWindow(640, 480);
 }
 
 TEST_F(PixelTest, EllipseAndLineCoverTheirShapes) {
