@@ -5,10 +5,7 @@
 
 namespace {
 
-// Window positions beyond this are not worked out in floats.
-constexpr float kFarOut = 1e7f;
-// Costs are counted in 1/256 of a blended pixel.
-constexpr long kBlendCost = 256;
+constexpr long kBlendCost = PaintMap::kBlendCost;
 
 using Kind = PaintMap::Kind;
 
@@ -27,7 +24,7 @@ struct Band {
 };
 
 struct Costs {
-  long call, opaque;  // in 1/256 of a blended pixel
+  long call, opaque;  // in 1/kBlendCost of a blended pixel
 
   long Of(const Band& band) const {
     long cost = 0;
@@ -154,7 +151,7 @@ struct Axis {
     *from = std::max(lo, static_cast<int>(std::min(ea, eb)));
     *to = std::min(hi, static_cast<int>(std::max(ea, eb)));
   }
-  bool Usable() const { return std::fabs(p0) < kFarOut && std::fabs(p1) < kFarOut && p0 != p1; }
+  bool Usable() const { return std::fabs(p0) < PaintMap::kFarOut && std::fabs(p1) < PaintMap::kFarOut && p0 != p1; }
 };
 
 }  // namespace

@@ -30,6 +30,10 @@
 class PaintMap {
  public:
   static constexpr int kCell = 8;  // texels
+  // Drawing costs are counted in 1/kBlendCost of a blended pixel.
+  static constexpr long kBlendCost = 256;
+  // Window positions beyond this are not worked out.
+  static constexpr float kFarOut = 1e7f;
 
   // A rectangle of window pixels, top left origin: x0 <= x < x1, y0 <= y < y1.
   struct Rect {
@@ -58,9 +62,9 @@ class PaintMap {
   // within clip, in rows from the top, that hold every pixel of the drawing
   // that can show paint. Opaque parts are found only when opaque_ok. Parts
   // are joined where a draw call (call_cost pixels) costs more than the
-  // pixels joining them adds; an opaque pixel costs opaque_cost / 256 of a
-  // blended one. False when the map cannot tell; then the whole drawing is
-  // to be drawn, blended.
+  // pixels joining them adds; an opaque pixel costs opaque_cost /
+  // kBlendCost of a blended one. False when the map cannot tell; then the
+  // whole drawing is to be drawn, blended.
   bool Cover(int srcx, int srcy, int srcw, int srch, float x0, float y0, float x1, float y1, const Rect& clip,
              bool opaque_ok, long call_cost, long opaque_cost, std::vector<Part>* out) const;
 

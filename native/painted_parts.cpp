@@ -23,14 +23,12 @@ namespace {
 
 // A draw call costs about what drawing this many pixels costs, and an
 // opaque pixel drawn unblended 200/256 of a blended one (Mesa's software
-// rasteriser, measured).
+// rasteriser, measured; costs in 1/256 of a blended pixel).
 constexpr long kCallCost = 4096;
 constexpr long kOpaqueCost = 200;
-constexpr long kBlendCost = 256;
+constexpr long kBlendCost = PaintMap::kBlendCost;
 // Smaller pictures are drawn whole: they share draw calls with others.
 constexpr long kLargePicture = 65536;
-// Window positions beyond this are not worked out in ints.
-constexpr float kFarOut = 1e7f;
 
 long Area(const PaintMap::Rect& r) { return static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); }
 
@@ -46,7 +44,9 @@ bool gxtkGraphics::FindPaintedParts(const gxtkSurface& surface, const Vertex* qu
   }
   const float left = std::min(quad[0].x, quad[1].x), right = std::max(quad[0].x, quad[1].x);
   const float top = std::min(quad[0].y, quad[2].y), bottom = std::max(quad[0].y, quad[2].y);
-  if (!(left > -kFarOut && right < kFarOut && top > -kFarOut && bottom < kFarOut)) return false;
+  // Positions that far out are not turned into ints.
+  const float far = PaintMap::kFarOut;
+  if (!(left > -far && right < far && top > -far && bottom < far)) return false;
   PaintMap::Rect clip = {0, 0, width, height};
   if (scissorOn) {
     clip = {std::max(clip.x0, scissorRect.x0), std::max(clip.y0, scissorRect.y0), std::min(clip.x1, scissorRect.x1),
