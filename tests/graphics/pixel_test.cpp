@@ -391,7 +391,6 @@ TEST_F(PixelTest, BusyFrameIsTheSameBatchedAsDrawnOneRecordAtATime) {
   SetWindow(640, 480);
 }
 
-
 // OpenGL adding up the area of the quads it is asked to draw (in pixels,
 // within the window or not) and counting the clears.
 class PaintCountingGL : public GLApi {
