@@ -20,3 +20,5 @@ void KeepFrameHeap() {
   mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
   mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 }
+
+void ReturnFreeHeap() { malloc_trim(0); }

@@ -11,3 +11,9 @@
 
 // Idempotent; the render device calls it when it is made.
 void KeepFrameHeap();
+
+// Gives the kernel back the free heap pages that loading a picture left
+// behind (its file, the decoder's buffers), which the frame heap's policy
+// would otherwise keep for good. A later frame that needs them faults them
+// in once and keeps them.
+void ReturnFreeHeap();

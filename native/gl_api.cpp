@@ -30,6 +30,7 @@ void GLApi::ColorPointer(GLint size, GLenum type, GLsizei stride, const void* po
 void GLApi::Enable(GLenum cap) { glEnable(cap); }
 void GLApi::Disable(GLenum cap) { glDisable(cap); }
 void GLApi::BlendFunc(GLenum source, GLenum destination) { glBlendFunc(source, destination); }
+void GLApi::TexEnvi(GLenum target, GLenum name, GLint value) { glTexEnvi(target, name, value); }
 void GLApi::DrawArrays(GLenum mode, GLint first, GLsizei count) { glDrawArrays(mode, first, count); }
 void GLApi::DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
   glDrawElements(mode, count, type, indices);

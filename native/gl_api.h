@@ -23,6 +23,7 @@ class GLApi {
   virtual void Enable(GLenum cap);
   virtual void Disable(GLenum cap);
   virtual void BlendFunc(GLenum source, GLenum destination);
+  virtual void TexEnvi(GLenum target, GLenum name, GLint value);
   virtual void DrawArrays(GLenum mode, GLint first, GLsizei count);
   virtual void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
   virtual void ClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a);

@@ -1,5 +1,6 @@
 #include "native/gxtk_graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -90,7 +91,9 @@ int gxtkGraphics::BeginRender() {
   gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   blendFunction = kAlphaBlending;
   gl.Disable(GL_TEXTURE_2D);
+  textureFunction = kTextureUnknown;
   primitiveCount = 0;
+  batchTinted = false;
   return 1;
 }
 
@@ -104,6 +107,7 @@ gxtkGraphics::Vertex* gxtkGraphics::Begin(int type, int count, const std::shared
     primitiveType = type;
     primitiveSurface = surface;
   }
+  if (packedColour != kOpaqueWhite) batchTinted = true;
   Vertex* first = vertices + primitiveCount;
   primitiveCount += count;
   return first;
@@ -113,6 +117,14 @@ void gxtkGraphics::Flush() {
   if (primitiveCount == 0) return;
   GLApi& gl = GL();
   if (primitiveSurface) {
+    // Pictures drawn in opaque white, as most are, take their texels as
+    // they are: modulating by 1 changes nothing, and skipping it is cheaper
+    // for a software rasteriser.
+    const int function = batchTinted || !ReplacesInWhite() ? kTextureModulates : kTextureReplaces;
+    if (function != textureFunction) {
+      gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, function == kTextureReplaces ? GL_REPLACE : GL_MODULATE);
+      textureFunction = function;
+    }
     gl.Enable(GL_TEXTURE_2D);
     primitiveSurface->Bind();
   }
@@ -129,6 +141,7 @@ void gxtkGraphics::Flush() {
   }
   if (primitiveSurface) gl.Disable(GL_TEXTURE_2D);
   primitiveCount = 0;
+  batchTinted = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -136,6 +149,7 @@ void gxtkGraphics::Flush() {
 
 int gxtkGraphics::Cls(float cr, float cg, float cb) {
   primitiveCount = 0;  // what is still batched belongs under the clear
+  batchTinted = false;
   GLApi& gl = GL();
   gl.ClearColor(cr / 255.0f, cg / 255.0f, cb / 255.0f, 1);
   gl.Clear(GL_COLOR_BUFFER_BIT);
@@ -172,14 +186,21 @@ int gxtkGraphics::SetBlend(int blend) {
 
 int gxtkGraphics::SetScissor(int x, int y, int w, int h) {
   Flush();
-  GLApi& gl = GL();
-  if (x == 0 && y == 0 && w == Width() && h == Height()) {
-    gl.Disable(GL_SCISSOR_TEST);
-  } else {
-    gl.Enable(GL_SCISSOR_TEST);
-    gl.Scissor(x, Height() - y - h, w, h);  // OpenGL counts rows from the bottom
-  }
+  scissorOn = !(x == 0 && y == 0 && w == Width() && h == Height());
+  scissorRect = {x, y, x + w, y + h};
+  ApplyScissor(scissorOn, scissorRect);
   return 0;
+}
+
+void gxtkGraphics::ApplyScissor(bool on, const PaintMap::Rect& rect) {
+  GLApi& gl = GL();
+  if (!on) {
+    gl.Disable(GL_SCISSOR_TEST);
+    return;
+  }
+  gl.Enable(GL_SCISSOR_TEST);
+  // OpenGL counts rows from the bottom.
+  gl.Scissor(rect.x0, Height() - rect.y1, rect.x1 - rect.x0, rect.y1 - rect.y0);
 }
 
 int gxtkGraphics::SetMatrix(float nix, float niy, float njx, float njy, float ntx, float nty) {
@@ -305,9 +326,13 @@ int gxtkGraphics::DrawSurface2(const std::shared_ptr<gxtkSurface>& surface, floa
   const float v0 = srcy * vs, v1 = (srcy + srch) * vs;
   const float u[4] = {u0, u1, u1, u0};
   const float vv[4] = {v0, v0, v1, v1};
-  for (int i = 0; i < 4; ++i) Transform(&xs[i], &ys[i]);
-  Vertex* v = Begin(kQuads, 4, surface);
-  for (int i = 0; i < 4; ++i) v[i] = {xs[i], ys[i], u[i], vv[i], packedColour};
+  Vertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    Transform(&xs[i], &ys[i]);
+    quad[i] = {xs[i], ys[i], u[i], vv[i], packedColour};
+  }
+  if (DrawPaintedParts(surface, quad, srcx, srcy, srcw, srch)) return 0;
+  std::copy_n(quad, 4, Begin(kQuads, 4, surface));
   return 0;
 }
 

@@ -11,6 +11,9 @@
 // Paint that a later opaque rectangle hides is left out (hidden_paint.cpp):
 // an opaque rectangle over the whole window is drawn as a glClear, and one
 // over part of it drops or trims the rectangles still batched under it.
+// A large picture is drawn only over the parts of the window where it holds
+// paint, and without blending where it is opaque (painted_parts.cpp); a
+// picture in opaque white is not multiplied by its colour.
 //
 // Limits: 1024 vertices per batch (256 quads; one Begin reserves at most
 // that); ovals have 12 to 1024 segments; polygons 1 to 1024 vertices.
@@ -22,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "native/gxtk_surface.h"
 #include "native/runtime/array.h"
@@ -106,6 +110,22 @@ class gxtkGraphics {
   // it hides are dropped, and those it hides but for one strip are trimmed
   // to that strip. A renderer that paints everything returns false.
   virtual bool HidePaintUnder(const float* xs, const float* ys);
+  // Called with each picture's quad (in window pixels) before it is
+  // batched. When FindPaintedParts finds parts for it, the quad is drawn at
+  // once, under one scissor for each part, unblended in the parts where it
+  // is opaque, and true is returned. A renderer that blends and paints
+  // everything returns false.
+  virtual bool DrawPaintedParts(const std::shared_ptr<gxtkSurface>& surface, const Vertex* quad, int srcx, int srcy,
+                                int srcw, int srch);
+  // The parts of the window a picture's quad is drawn in (paint_map.h), when
+  // it is large and upright and so much of it is transparent or opaque that
+  // drawing it in parts pays; false when it is to be batched whole.
+  bool FindPaintedParts(const gxtkSurface& surface, const Vertex* quad, int srcx, int srcy, int srcw, int srch,
+                        std::vector<PaintMap::Part>* parts) const;
+  // Whether pictures drawn in opaque white take their texels as they are
+  // (GL_REPLACE) rather than multiplied by the colour, which gives the same
+  // bytes for less work. A renderer that always multiplies returns false.
+  virtual bool ReplacesInWhite() const { return true; }
 
  private:
   void Transform(float* x, float* y) const {
@@ -115,9 +135,15 @@ class gxtkGraphics {
     *y = iy * px + jy * py + ty;
   }
   void PackColour();
+  // Sets the scissor that OpenGL tests against: the rectangle (window
+  // pixels, top-left origin) or none.
+  void ApplyScissor(bool on, const PaintMap::Rect& rect);
 
   // The blend function OpenGL has now; unknown until the first BeginRender.
   enum BlendFunction { kBlendUnknown = -1, kAlphaBlending = 0, kAdditiveBlending = 1 };
+  // How textures combine with the vertex colour; unknown at a frame's start.
+  enum TextureFunction { kTextureUnknown = -1, kTextureModulates = 0, kTextureReplaces = 1 };
+  static constexpr std::uint32_t kOpaqueWhite = 0xffffffff;
 
   int width = 0;
   int height = 0;
@@ -132,6 +158,11 @@ class gxtkGraphics {
   int primitiveCount = 0;
   std::shared_ptr<gxtkSurface> primitiveSurface;
   int blendFunction = kBlendUnknown;
+  int textureFunction = kTextureUnknown;
+  bool batchTinted = false;  // some vertex of the batch is not opaque white
+  // The scissor the module set (SetScissor).
+  bool scissorOn = false;
+  PaintMap::Rect scissorRect = {};
 };
 
 // Packs colour and alpha as the renderer does: each channel times alpha (and

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "native/frame_heap.h"
 #include "native/gl_api.h"
 #include "native/glfw_game.h"
 #include "native/image_file.h"
@@ -74,6 +75,7 @@ void gxtkSurface::SetData(unsigned char* new_data, int new_width, int new_height
   format = FormatOfDepth(new_depth);
   std::vector<unsigned char>().swap(file);  // these pixels are not the file's
   if (data) PremultiplyPixels(data, width, height, depth);
+  paint = data ? PaintMap(data, width, height, depth) : PaintMap();
 }
 
 void gxtkSurface::KeepFile(std::vector<unsigned char> picture_file) {
@@ -121,6 +123,7 @@ void gxtkSurface::SetSubData(int x, int y, int w, int h, const int* source, int 
       out[3] = static_cast<unsigned char>(a);
     }
   }
+  paint.Paint(x, y, w, h);
   if (sequence != glfwGraphicsSeq) return;  // the next Bind rebuilds it
   GLApi& gl = GL();
   gl.BindTexture(GL_TEXTURE_2D, texture);
@@ -183,5 +186,6 @@ void gxtkSurface::Bind() {
   if (data && !file.empty()) {
     std::free(data);
     data = nullptr;
+    ReturnFreeHeap();  // the decoder's buffers, now that the picture is in
   }
 }

@@ -23,6 +23,8 @@
 
 #include <vector>
 
+#include "native/paint_map.h"
+
 class gxtkSurface {
  public:
   gxtkSurface() = default;
@@ -62,6 +64,8 @@ class gxtkSurface {
   int Sequence() const { return sequence; }
   float UScale() const { return uscale; }
   float VScale() const { return vscale; }
+  // Where the picture holds paint; unknown for a surface made empty.
+  const PaintMap& Paint() const { return paint; }
 
  private:
   // The pixels decoded again from the kept file; false when there is none.
@@ -78,6 +82,7 @@ class gxtkSurface {
   float uscale = 0;
   float vscale = 0;
   bool textureRefused = false;
+  PaintMap paint;
 };
 
 // The smallest power of two that is at least n (1 for n <= 1).

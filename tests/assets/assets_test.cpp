@@ -102,10 +102,11 @@ TEST_P(SheetTest, EveryResolutionHoldsTheFrameGrid) {
       columnsAtOne = columns;
     else
       EXPECT_EQ(columns, columnsAtOne) << "frames laid out differently from the 1x file";
-    // Drawn over the game, so the picture carries alpha and a clear background.
+    // Drawn over the game, so the picture carries alpha (grey and alpha, or
+    // RGBA) and a clear background.
     int comp = 0, w = 0, h = 0;
     stbi_info(path.c_str(), &w, &h, &comp);
-    EXPECT_EQ(comp, 4) << "no alpha channel";
+    EXPECT_TRUE(comp == 2 || comp == 4) << "no alpha channel";
     bool anyClear = false;
     for (size_t i = 3; i < p.rgba.size() && !anyClear; i += 4) anyClear = p.rgba[i] == 0;
     EXPECT_TRUE(anyClear) << "nothing transparent";

@@ -1,21 +1,25 @@
 // Whole game frames on a real window (Mesa under the test's own X server):
 // the real game in the harness, drawn by the real renderer as the game runs
 // (batched, pictures of one sheet drawn together where nothing lies between
-// them, leaving out paint that a later opaque rectangle hides), and drawn
-// again from the same draw queue, in queue order, by the renderer as it was
-// before any of that: one draw call per record, every rectangle painted
-// whole. Both must read back the same, byte for byte; batched in queue order
-// without leaving anything out, the renderer must hand OpenGL the very
-// vertices of the record-by-record one; and the real renderer must paint
-// less of the window. A new window, whose textures are made again from the
-// kept picture files, shows the same frame.
+// them, leaving out paint that a later opaque rectangle hides, large
+// pictures drawn only where they hold paint and unblended where opaque,
+// pictures in white not multiplied by it), and drawn again from the same draw
+// queue, in queue order, by the renderer as it was before any of that: one
+// draw call per record, everything painted whole, blended and multiplied.
+// Both must read back the same, byte for byte, at the game's scales (1, 1.5,
+// 2, 3 and an odd one); batched in queue order without leaving anything out,
+// the renderer must hand OpenGL the very vertices of the record-by-record
+// one; and the real renderer must paint less of the window. A new window,
+// whose textures are made again from the kept picture files, shows the same
+// frame.
 // With WENDLEFOSS_FRAME_DIR set, the batched frames are written there as PNG
-// (game_<frame>_<w>x<h>.png); a frame that differs is written to the working
-// folder.
+// (game_<frame>_<w>x<h>.png); a frame that differs is written to the build
+// folder's screenshots folder.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +34,7 @@
 #include "modules/tarn/graphics.h"
 #include "native/gxtk_graphics.h"
 #include "tests/graphics/counting_gl.h"
+#include "tests/graphics/plain_renderer.h"
 #include "tests/graphics/read_back.h"
 #include "tests/graphics/recording_gl.h"
 #include "tests/support/gameplay_driver.h"
@@ -38,15 +43,9 @@ namespace {
 
 constexpr int kKeyEscape = 27;
 
-// The renderer painting everything it is given.
-class PaintingRenderer : public gxtkGraphics {
- protected:
-  bool HidePaintUnder(const float*, const float*) override { return false; }
-};
-
 // The renderer before batching across records: the render pass sets the
 // blend for every record, and every SetBlend drew the batch.
-class FlushingRenderer : public PaintingRenderer {
+class FlushingRenderer : public PlainRenderer {
  public:
   int SetBlend(int blend) override {
     Flush();
@@ -59,17 +58,51 @@ struct Drawn {
   long draws = 0;
 };
 
+struct Point {
+  double x, y;
+};
+
+// The part of a convex polygon on the inner side of one edge of a box:
+// axis 0 for x, 1 for y, keeping values above (keep_above) or below limit.
+std::vector<Point> ClipPolygon(const std::vector<Point>& polygon, int axis, double limit, bool keep_above) {
+  auto inside = [&](const Point& p) { return keep_above ? (axis ? p.y : p.x) >= limit : (axis ? p.y : p.x) <= limit; };
+  std::vector<Point> kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Point& a = polygon[i];
+    const Point& b = polygon[(i + 1) % polygon.size()];
+    if (inside(a)) kept.push_back(a);
+    if (inside(a) != inside(b)) {
+      const double t = ((axis ? a.y : a.x) - limit) / ((axis ? a.y : a.x) - (axis ? b.y : b.x));
+      kept.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+  }
+  return kept;
+}
+
 // How many windows' worth of pixels the draws cover (each triangle's area
-// within the window), clears not counted.
+// within the window and the scissor in force), clears not counted.
 double PaintedWindows(const RecordingGL& recording, int width, int height) {
   double area = 0;
   for (const RecordingGL::Draw& draw : recording.draws) {
     if (draw.mode != GL_TRIANGLES) continue;  // the game draws quads and ovals only
+    double x0 = 0, y0 = 0, x1 = width, y1 = height;
+    if (draw.scissored) {
+      // The scissor counts rows from the bottom.
+      x0 = std::max(x0, double(draw.scissor[0]));
+      x1 = std::min(x1, double(draw.scissor[0] + draw.scissor[2]));
+      y0 = std::max(y0, double(height - draw.scissor[1] - draw.scissor[3]));
+      y1 = std::min(y1, double(height - draw.scissor[1]));
+    }
     for (size_t i = 0; i + 2 < draw.vertices.size(); i += 3) {
-      const auto& a = draw.vertices[i];
-      const auto& b = draw.vertices[i + 1];
-      const auto& c = draw.vertices[i + 2];
-      area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+      std::vector<Point> p;
+      for (size_t k = i; k < i + 3; ++k) p.push_back({draw.vertices[k].x, draw.vertices[k].y});
+      p = ClipPolygon(ClipPolygon(ClipPolygon(ClipPolygon(p, 0, x0, true), 0, x1, false), 1, y0, true), 1, y1, false);
+      double twice = 0;
+      for (size_t k = 0; k < p.size(); ++k) {
+        const Point &a = p[k], &b = p[(k + 1) % p.size()];
+        twice += a.x * b.y - b.x * a.y;
+      }
+      area += std::fabs(twice) / 2;
     }
   }
   return area / (static_cast<double>(width) * height);
@@ -102,13 +135,14 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
 
   // The latest update's draw queue rendered by renderer in place of the
   // game's own, through gl; the game's own renderer draws pictures of one
-  // sheet together where it can, any other replays the queue as queued.
-  void RenderThrough(gxtkGraphics* renderer, GLApi* gl) {
+  // sheet together where it can (unless told not to), any other replays the
+  // queue as queued.
+  void RenderThrough(gxtkGraphics* renderer, GLApi* gl, bool group_sheets = true) {
     c_GameDelegate* delegate = bb_app__delegate;
     gxtkGraphics* own = delegate->_graphics;
     delegate->_graphics = renderer;
     bb_graphics_SetGraphicsDevice(renderer);
-    game.app().GroupSheets = renderer == own;
+    game.app().GroupSheets = group_sheets && renderer == own;
     SetGLApi(gl);
     game.Render();
     SetGLApi(nullptr);
@@ -118,9 +152,9 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
   }
 
   // Read back before the swap.
-  Drawn RenderWith(gxtkGraphics* renderer) {
+  Drawn RenderWith(gxtkGraphics* renderer, bool group_sheets = true) {
     CountingGL counting;
-    RenderThrough(renderer, &counting);
+    RenderThrough(renderer, &counting, group_sheets);
     return {ReadBackFrame(bb_app_DeviceWidth(), bb_app_DeviceHeight()), counting.draws};
   }
 
@@ -145,12 +179,13 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
   void ExpectSameBatchedAsRecordByRecord(const std::string& name) {
     gxtkGraphics* own = bb_app__delegate->_graphics;
     FlushingRenderer old_renderer;
-    PaintingRenderer batched_whole;
+    PlainRenderer batched_whole;
     double painted = 0, painted_whole = 0;
     VerticesWith(own, &painted);
     EXPECT_TRUE(VerticesWith(&batched_whole, &painted_whole) == VerticesWith(&old_renderer))
         << name << ": the vertices differ";
-    const long draws_in_queue_order = RenderWith(&batched_whole).draws;
+    const long draws_in_queue_order = RenderWith(own, false).draws;
+    const long draws_painting_everything = RenderWith(&batched_whole).draws;
     const Drawn record_by_record = RenderWith(&old_renderer);
     const Drawn batched = RenderWith(own);
     const int width = bb_app_DeviceWidth(), height = bb_app_DeviceHeight();
@@ -158,19 +193,19 @@ class GameFrame : public testing::TestWithParam<std::pair<int, int>> {
     const size_t differing = DifferingBytes(batched.pixels, record_by_record.pixels);
     const size_t colours = CountColours(batched.pixels);
     const int records = game.QueuedRecords();
-    std::printf("%s: %d records, %ld draw calls batched (%ld in queue order), %ld record by record, "
-                "%zu colours, %.2f windows painted (%.2f painting everything)\n",
-                file.c_str(), records, batched.draws, draws_in_queue_order, record_by_record.draws, colours,
-                painted, painted_whole);
+    std::printf("%s: %d records, %ld draw calls batched (%ld in queue order, %ld painting everything), %ld record "
+                "by record, %zu colours, %.2f windows painted (%.2f painting everything)\n",
+                file.c_str(), records, batched.draws, draws_in_queue_order, draws_painting_everything,
+                record_by_record.draws, colours, painted, painted_whole);
     const char* dir = std::getenv("WENDLEFOSS_FRAME_DIR");
     if (dir || differing != 0) {
-      const std::string path = ((dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / file).string();
+      const std::string path = dir ? (std::filesystem::path(dir) / file).string() : FailedFramePath(file);
       EXPECT_TRUE(stbi_write_png(path.c_str(), width, height, 4, batched.pixels.data(), width * 4)) << path;
     }
     EXPECT_EQ(differing, 0u) << name << ": bytes that differ from the frame drawn record by record";
     // Records of an empty picture slot draw nothing.
     EXPECT_GE(record_by_record.draws * 10, records * 9) << name << ": about a draw call for every record";
-    EXPECT_LT(batched.draws * 4, record_by_record.draws) << name << ": the frame is batched";
+    EXPECT_LT(draws_painting_everything * 4, record_by_record.draws) << name << ": the frame is batched";
     EXPECT_LE(batched.draws, draws_in_queue_order) << name;
     EXPECT_GE(colours, 100u) << name;
     EXPECT_LT(painted, painted_whole - 0.5) << name << ": the clear at least is not painted";
@@ -240,7 +275,9 @@ TEST_P(GameFrame, PicturesComeBackTheSameInANewWindow) {
   EXPECT_GE(CountColours(after.pixels), 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, GameFrame, testing::Values(std::pair{640, 480}, std::pair{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Windows, GameFrame,
+                         testing::Values(std::pair{640, 480}, std::pair{960, 720}, std::pair{1280, 960},
+                                         std::pair{1001, 563}, std::pair{1920, 1080}),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });

@@ -52,6 +52,7 @@ class NullGL : public GLApi {
   void Enable(GLenum) override {}
   void Disable(GLenum) override {}
   void BlendFunc(GLenum, GLenum) override {}
+  void TexEnvi(GLenum, GLenum, GLint) override {}
   void DrawArrays(GLenum, GLint, GLsizei) override { ++draws; }
   void DrawElements(GLenum, GLsizei, GLenum, const void*) override { ++draws; }
   void ClearColor(GLclampf, GLclampf, GLclampf, GLclampf) override {}

@@ -21,6 +21,17 @@ inline bool WritePng(const std::string& path, int width, int height, const std::
   return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
 }
 
+// The same picture as grey and alpha, for pixels whose red, green and blue
+// are equal: the grey is taken from red.
+inline bool WriteGreyPng(const std::string& path, int width, int height, const std::vector<Rgba>& pixels) {
+  std::vector<unsigned char> grey;
+  for (const Rgba& p : pixels) {
+    grey.push_back(p.r);
+    grey.push_back(p.a);
+  }
+  return stbi_write_png(path.c_str(), width, height, 2, grey.data(), width * 2) != 0;
+}
+
 // A surface holding a copy of the bytes (depth bytes per pixel), premultiplied
 // as a loaded picture would be.
 inline std::shared_ptr<gxtkSurface> SurfaceOf(int width, int height, int depth, const void* bytes = nullptr) {

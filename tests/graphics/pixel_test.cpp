@@ -1,7 +1,7 @@
 // What reaches the screen: frames rendered through the delegate on a real
 // window (Mesa under the test's own X server) and read back before the swap.
 // A failing test writes the frame it last read to <test name>.png in the
-// working folder, so a person can look at it; with WENDLEFOSS_FRAME_DIR set,
+// build folder's screenshots folder, so a person can look at it; with WENDLEFOSS_FRAME_DIR set,
 // the busy frame is written there as busy_<width>x<height>.png every time,
 // so frames of two builds can be compared byte for byte.
 #include <GLFW/glfw3.h>
@@ -25,6 +25,7 @@
 #include "native/glfw_game.h"
 #include "tests/graphics/counting_gl.h"
 #include "tests/graphics/fixtures.h"
+#include "tests/graphics/plain_renderer.h"
 #include "tests/graphics/read_back.h"
 
 namespace {
@@ -82,9 +83,7 @@ class PixelTest : public ::testing::Test {
   void TearDown() override {
     if (!HasFailure() || frame.empty()) return;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string path =
-        (std::filesystem::current_path() / (std::string(info->test_suite_name()) + "_" + info->name() + ".png"))
-            .string();
+    const std::string path = FailedFramePath(std::string(info->test_suite_name()) + "_" + info->name() + ".png");
     if (stbi_write_png(path.c_str(), frameWidth, frameHeight, 4, frame.data(), frameWidth * 4)) {
       std::printf("frame written to %s\n", path.c_str());
     }
@@ -392,13 +391,6 @@ TEST_F(PixelTest, BusyFrameIsTheSameBatchedAsDrawnOneRecordAtATime) {
   SetWindow(640, 480);
 }
 
-// The renderer painting every rectangle it is given, as it did before it
-// left out what a later opaque rectangle hides.
-class PaintingRenderer : public gxtkGraphics {
- protected:
-  bool HidePaintUnder(const float*, const float*) override { return false; }
-};
-
 // OpenGL adding up the area of the quads it is asked to draw (in pixels,
 // within the window or not) and counting the clears.
 class PaintCountingGL : public GLApi {
@@ -475,7 +467,7 @@ void DrawRectangleScene(const std::shared_ptr<c_Image>& sprite) {
 TEST_F(PixelTest, PaintLeftOutUnderOpaqueRectanglesChangesNoPixel) {
   std::shared_ptr<c_Image> sprite = LoadFixture("gradient.png", 13, 7, Gradient());
   ASSERT_NE(sprite, nullptr);
-  PaintingRenderer painting;
+  PlainRenderer painting;
   PaintCountingGL counting;
   SetGLApi(&counting);
   // Scales 1, 1.5 and 1001 / 640, where edges fall anywhere inside pixels.
@@ -500,6 +492,173 @@ TEST_F(PixelTest, PaintLeftOutUnderOpaqueRectanglesChangesNoPixel) {
     EXPECT_GT(CountColours(frame), 200u);
   }
   SetGLApi(nullptr);
+  SetWindow(640, 480);
+}
+
+// OpenGL counting the draws made under a scissor, and those unblended.
+class ScissorCountingGL : public GLApi {
+ public:
+  void Enable(GLenum cap) override {
+    Switch(cap, true);
+    GLApi::Enable(cap);
+  }
+  void Disable(GLenum cap) override {
+    Switch(cap, false);
+    GLApi::Disable(cap);
+  }
+  void DrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) override {
+    scissored += scissoring;
+    unblended += !blending;
+    GLApi::DrawElements(mode, count, type, indices);
+  }
+  long scissored = 0, unblended = 0;
+
+ private:
+  void Switch(GLenum cap, bool on) {
+    if (cap == GL_SCISSOR_TEST) scissoring = on;
+    if (cap == GL_BLEND) blending = on;
+  }
+  bool scissoring = false, blending = true;
+};
+
+// A 256 x 256 sheet of four 128 x 128 frames, each a gradient: a translucent
+// ring round a transparent hole; opaque but for a transparent corner; clear
+// but for a small blob; opaque throughout.
+std::vector<Rgba> LargeFrames() {
+  std::vector<Rgba> pixels(256 * 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const int fx = x % 128, fy = y % 128, frame = y / 128 * 2 + x / 128;
+      const double d = std::hypot(fx - 64.0, fy - 64.0);
+      int a = 255;
+      if (frame == 0) a = d < 30 ? 0 : d < 60 ? static_cast<int>(d * 4) : 0;
+      if (frame == 1 && fx + fy < 70) a = 0;
+      if (frame == 2) a = d < 12 ? 255 - static_cast<int>(d * 10) : 0;
+      pixels[y * 256 + x] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y),
+                             static_cast<unsigned char>((x * 7 + y * 3) & 255), static_cast<unsigned char>(a)};
+    }
+  }
+  return pixels;
+}
+
+// Large pictures as the title menu draws them, over a busy background: each
+// frame at the game's scales (1, 1.5, 2, 3, 4, and the large files' 3/4 and
+// 9/8), at whole, half and other pixel positions, mirrored, tinted,
+// translucent, added, and inside a scissor.
+void DrawLargePictures(const std::shared_ptr<c_Image>& frames) {
+  const float w = static_cast<float>(bb_app_DeviceWidth()), h = static_cast<float>(bb_app_DeviceHeight());
+  bb_graphics_Cls(20, 40, 60);
+  for (int i = 0; i < 40; ++i) {
+    bb_graphics_SetColor(static_cast<float>(i * 37 % 256), static_cast<float>(i * 91 % 256), 128);
+    bb_graphics_DrawRect(i * w / 40, 0, w / 80, h);
+  }
+  bb_graphics_SetColor(255, 255, 255);
+  const float scales[] = {1, 1.5f, 2, 3, 4, 0.75f, 1.125f};
+  const float offsets[] = {0, 0.5f, 0.25f, 0.375f};
+  for (int i = 0; i < 28; ++i) {
+    const float scale = scales[i % 7], at = offsets[i % 4];
+    if (i == 20) bb_graphics_SetScissor(w / 6, h / 5, w / 2, h / 2);
+    bb_graphics_SetBlend(i % 9 == 4 ? 1 : 0);
+    bb_graphics_SetAlpha(i % 5 == 3 ? 0.6f : 1);
+    bb_graphics_SetColor(255, i % 6 == 5 ? 128 : 255, 255);
+    const float x = (i * 97) % static_cast<int>(w) - 40 + at, y = (i * 53) % static_cast<int>(h) - 30 + at;
+    bb_graphics_DrawImage2(frames, x, y, 0, i % 8 == 6 ? -scale : scale, scale, i % 4);
+  }
+  bb_graphics_SetScissor(0, 0, w, h);
+}
+
+// The renderer drawing each picture it would draw in parts whole instead,
+// blended and multiplied by its colour, in a draw call of its own as the
+// parts are: Mesa's rasteriser can put a pixel on either texel of a
+// boundary depending on which quads share a draw call, so that is kept.
+class WholePicturesRenderer : public gxtkGraphics {
+ protected:
+  bool DrawPaintedParts(const std::shared_ptr<gxtkSurface>& surface, const Vertex* quad, int srcx, int srcy, int srcw,
+                        int srch) override {
+    std::vector<PaintMap::Part> parts;
+    if (!FindPaintedParts(*surface, quad, srcx, srcy, srcw, srch, &parts)) return false;
+    Flush();
+    std::copy_n(quad, 4, Begin(kQuads, 4, surface));
+    Flush();
+    return true;
+  }
+  bool ReplacesInWhite() const override { return false; }
+};
+
+TEST_F(PixelTest, LargePicturesDrawnInPartsChangeNoPixel) {
+  std::shared_ptr<c_Image> frames = LoadFixture("frames.png", 256, 256, LargeFrames(), 128, 128, 4);
+  ASSERT_NE(frames, nullptr);
+  WholePicturesRenderer whole_pictures;
+  ScissorCountingGL counting;
+  SetGLApi(&counting);
+  for (const auto& size : {std::pair{640, 480}, std::pair{1920, 1080}, std::pair{1001, 563}, std::pair{777, 555}}) {
+    SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second);
+    SetWindow(size.first, size.second);
+    delegate->_graphics = &whole_pictures;
+    bb_graphics_SetGraphicsDevice(&whole_pictures);
+    Render([&] { DrawLargePictures(frames); });
+    const std::vector<unsigned char> whole = frame;
+    delegate->_graphics = device;
+    bb_graphics_SetGraphicsDevice(device);
+    counting.scissored = counting.unblended = 0;
+    Render([&] { DrawLargePictures(frames); });
+
+    EXPECT_EQ(DifferingBytes(frame, whole), 0u) << "bytes that differ from the pictures drawn whole";
+    EXPECT_GE(counting.scissored, 10) << "pictures drawn in parts";
+    EXPECT_GE(counting.unblended, 1) << "opaque parts drawn unblended";
+    EXPECT_GT(CountColours(frame), 5000u);
+  }
+  SetGLApi(nullptr);
+  SetWindow(640, 480);
+}
+
+// A grey 64 x 64 sheet of four frames: every grey and alpha, the clear
+// texels of one frame holding a grey of their own.
+std::vector<Rgba> GreyFrames() {
+  std::vector<Rgba> pixels;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const unsigned char grey = static_cast<unsigned char>((x * 37 + y * 11) & 255);
+      const unsigned char alpha = static_cast<unsigned char>(x < 32 && y < 32 ? 255 : ((x ^ y) * 9) & 255);
+      pixels.push_back({grey, grey, grey, (x / 8 + y / 8) % 5 == 0 ? static_cast<unsigned char>(0) : alpha});
+    }
+  }
+  return pixels;
+}
+
+// A grey picture kept as grey and alpha (half the memory) draws the same
+// bytes as kept as RGBA, however it is drawn, and again in a new window,
+// whose textures are decoded again from the kept files.
+TEST_F(PixelTest, GreyPictureDrawsTheSameFromAGreyAndAlphaFileAsFromAnRgbaOne) {
+  const std::vector<Rgba> pixels = GreyFrames();
+  ASSERT_TRUE(WriteGreyPng(folder.File("grey.png"), 64, 64, pixels));
+  std::shared_ptr<c_Image> rgba = LoadFixture("rgba.png", 64, 64, pixels, 32, 32, 4, c_Image::MidHandle);
+  std::shared_ptr<c_Image> grey =
+      bb_graphics_LoadImage2(String::FromUtf8(folder.File("grey.png")), 32, 32, 4, c_Image::MidHandle);
+  ASSERT_NE(rgba, nullptr);
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(grey->surface->Depth(), 2);
+  auto draw = [](const std::shared_ptr<c_Image>& image) {
+    bb_graphics_Cls(30, 90, 150);
+    for (int i = 0; i < 40; ++i) {
+      bb_graphics_SetColor(255, i % 3 ? 255 : 200, i % 4 ? 255 : 60);
+      bb_graphics_SetAlpha(i % 5 == 2 ? 0.45f : 1);
+      bb_graphics_SetBlend(i % 7 == 3 ? 1 : 0);
+      const float scale = i % 8 == 0 ? 10 : 0.75f + (i % 6) * 0.75f;
+      bb_graphics_DrawImage2(image, 20.5f + (i * 53) % 600, 15.25f + (i * 29) % 450, i % 9 == 5 ? 30.0f : 0,
+                             i % 10 == 7 ? -scale : scale, scale, i % 4);
+    }
+  };
+  for (const auto& size : {std::pair{640, 480}, std::pair{1001, 563}}) {
+    SCOPED_TRACE(::testing::Message() << size.first << " x " << size.second);
+    SetWindow(size.first, size.second);
+    Render([&] { draw(rgba); });
+    const std::vector<unsigned char> from_rgba = frame;
+    Render([&] { draw(grey); });
+    EXPECT_EQ(grey->surface->Sequence(), glfwGraphicsSeq);
+    EXPECT_EQ(DifferingBytes(frame, from_rgba), 0u);
+    EXPECT_GT(CountColours(frame), 1000u);
+  }
   SetWindow(640, 480);
 }
 

@@ -1,12 +1,15 @@
 // A window's frame read back before the swap, and what the frame tests ask
-// of it: how many bytes two frames differ by, how many colours one holds.
+// of it: how many bytes two frames differ by, how many colours one holds;
+// and where a frame that failed is kept for a person to look at.
 #pragma once
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 // The current context's window, width x height RGBA bytes, top row first.
@@ -36,4 +39,13 @@ inline size_t CountColours(const std::vector<unsigned char>& rgba) {
   std::set<unsigned> colours;
   for (size_t i = 0; i + 3 < rgba.size(); i += 4) colours.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16);
   return colours.size();
+}
+
+// Where a failed frame named file is written: the build folder's
+// screenshots folder (WENDLEFOSS_SCREENSHOTS, made if need be), never the
+// working folder, which may be the source tree.
+inline std::string FailedFramePath(const std::string& file) {
+  std::error_code ignored;
+  std::filesystem::create_directories(WENDLEFOSS_SCREENSHOTS, ignored);
+  return (std::filesystem::path(WENDLEFOSS_SCREENSHOTS) / file).string();
 }

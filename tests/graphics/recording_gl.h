@@ -10,6 +10,7 @@
 
 #include "tests/graphics/call_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -33,6 +34,10 @@ class RecordingGL : public GLApi {
     GLuint texture;
     GLenum blendDestination;       // of the blend function in force
     std::vector<Vertex> vertices;  // the ones this draw reads, in order
+    bool blended = true;
+    GLint textureMode = GL_MODULATE;
+    bool scissored = false;
+    GLint scissor[4] = {};  // x, y (from the bottom), width, height
   };
   struct TexImage {
     GLuint texture;
@@ -88,25 +93,29 @@ class RecordingGL : public GLApi {
   void TexCoordPointer(GLint, GLenum, GLsizei stride, const void*) override { Log("TexCoordPointer", double(stride)); }
   void ColorPointer(GLint, GLenum, GLsizei stride, const void*) override { Log("ColorPointer", double(stride)); }
   void Enable(GLenum cap) override {
-    if (cap == GL_TEXTURE_2D) texturing = true;
+    Switch(cap, true);
     Log("Enable", double(cap));
   }
   void Disable(GLenum cap) override {
-    if (cap == GL_TEXTURE_2D) texturing = false;
+    Switch(cap, false);
     Log("Disable", double(cap));
+  }
+  void TexEnvi(GLenum, GLenum, GLint value) override {
+    textureMode = value;
+    Log("TexEnvi", double(value));
   }
   void BlendFunc(GLenum s, GLenum d) override {
     blendDestination = d;
     Log("BlendFunc", double(s), double(d));
   }
   void DrawArrays(GLenum mode, GLint first, GLsizei count) override {
-    Draw d{mode, first, count, false, texturing, boundTexture, blendDestination, {}};
+    Draw d = StateOfDraw(mode, first, count, false);
     for (int i = first; i < first + count; ++i) d.vertices.push_back(VertexAt(i));
     draws.push_back(d);
     Log("DrawArrays", double(mode), double(first), double(count));
   }
   void DrawElements(GLenum mode, GLsizei count, GLenum, const void* indices) override {
-    Draw d{mode, 0, count, true, texturing, boundTexture, blendDestination, {}};
+    Draw d = StateOfDraw(mode, 0, count, true);
     const auto* index = static_cast<const GLushort*>(indices);
     for (int i = 0; i < count; ++i) d.vertices.push_back(VertexAt(index[i]));
     draws.push_back(d);
@@ -114,7 +123,13 @@ class RecordingGL : public GLApi {
   }
   void ClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) override { Log("ClearColor", r, g, b, a); }
   void Clear(GLbitfield mask) override { Log("Clear", double(mask)); }
-  void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) override { Log("Scissor", x, y, w, h); }
+  void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) override {
+    scissor[0] = x;
+    scissor[1] = y;
+    scissor[2] = w;
+    scissor[3] = h;
+    Log("Scissor", x, y, w, h);
+  }
   void ReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum, GLenum, void* pixels) override {
     int* out = static_cast<int*>(pixels);
     for (int row = 0; row < h; ++row) {
@@ -161,6 +176,19 @@ class RecordingGL : public GLApi {
 
  private:
   static bool IsPow2(int n) { return n > 0 && (n & (n - 1)) == 0; }
+  void Switch(GLenum cap, bool on) {
+    if (cap == GL_TEXTURE_2D) texturing = on;
+    if (cap == GL_BLEND) blending = on;
+    if (cap == GL_SCISSOR_TEST) scissoring = on;
+  }
+  Draw StateOfDraw(GLenum mode, GLint first, GLsizei count, bool indexed) const {
+    Draw d{mode, first, count, indexed, texturing, boundTexture, blendDestination, {}};
+    d.blended = blending;
+    d.textureMode = textureMode;
+    d.scissored = scissoring;
+    std::copy_n(scissor, 4, d.scissor);
+    return d;
+  }
   Vertex VertexAt(int i) const {
     Vertex v;
     std::memcpy(&v, vertexBase + i * sizeof(Vertex), sizeof(Vertex));
@@ -174,6 +202,10 @@ class RecordingGL : public GLApi {
 
   const unsigned char* vertexBase = nullptr;
   bool texturing = false;
+  bool blending = false;
+  bool scissoring = false;
+  GLint scissor[4] = {};
+  GLint textureMode = GL_MODULATE;
   GLuint boundTexture = 0;
   GLenum blendDestination = GL_ZERO;
   GLuint nextTexture = 1;

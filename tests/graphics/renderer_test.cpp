@@ -3,9 +3,12 @@
 // rebuild their textures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "native/gxtk_graphics.h"
 #include "tests/graphics/fixtures.h"
@@ -672,6 +675,139 @@ TEST_F(RendererTest, PixelsWrittenIntoALoadedPictureGoOverIt) {
   surface->Bind();
   EXPECT_EQ(gl.uploads.back().bytes, (std::vector<unsigned char>{100, 50, 25, 128, 255, 255, 255, 255}));
   EXPECT_NE(surface->Data(), nullptr) << "kept: the file no longer holds this picture";
+}
+
+// A 256 x 256 picture, opaque but for a transparent 160 x 160 hole in the
+// middle.
+std::shared_ptr<gxtkSurface> FrameWithAHole() {
+  std::vector<unsigned char> pixels(256 * 256 * 4, 255);
+  for (int y = 48; y < 208; ++y) {
+    for (int x = 48; x < 208; ++x) std::fill_n(&pixels[(y * 256 + x) * 4], 4, 0);
+  }
+  return SurfaceOf(256, 256, 4, pixels.data());
+}
+
+// Whether window pixel x, y (top-left origin) lies in a draw's scissor.
+bool InScissor(const RecordingGL::Draw& draw, int x, int y, int height) {
+  const GLint* s = draw.scissor;
+  return x >= s[0] && x < s[0] + s[2] && height - 1 - y >= s[1] && height - 1 - y < s[1] + s[3];
+}
+
+TEST_F(RendererTest, LargePictureIsDrawnWholeUnderScissorsWhereItHoldsPaint) {
+  auto picture = FrameWithAHole();
+  picture->Bind();
+  gl.ClearLog();
+  device->DrawRect(0, 0, 5, 5);
+  device->SetMatrix(2, 0, 0, 2, 60, 10);  // 512 x 512 pixels at 60, 10
+  device->DrawSurface(picture, 0, 0);
+  device->SetMatrix(1, 0, 0, 1, 0, 0);
+  device->DrawRect(0, 0, 5, 5);
+  device->EndRender();
+
+  ASSERT_GE(gl.draws.size(), 4u);
+  EXPECT_FALSE(gl.draws.front().textured) << "what was batched before is drawn first";
+  EXPECT_FALSE(gl.draws.back().scissored) << "the scissor is off again after the picture";
+  const std::vector<RecordingGL::Draw> parts(gl.draws.begin() + 1, gl.draws.end() - 1);
+  bool some_unblended = false;
+  for (const RecordingGL::Draw& part : parts) {
+    EXPECT_TRUE(part.textured);
+    EXPECT_TRUE(part.scissored);
+    EXPECT_EQ(part.textureMode, GL_REPLACE) << "in opaque white";
+    ASSERT_EQ(part.vertices.size(), 6u) << "the whole quad";
+    EXPECT_EQ(part.vertices[0].x, 60);
+    EXPECT_EQ(part.vertices[0].y, 10);
+    EXPECT_EQ(part.vertices[2].x, 572);
+    EXPECT_EQ(part.vertices[2].y, 522);
+    some_unblended = some_unblended || !part.blended;
+  }
+  EXPECT_TRUE(some_unblended) << "the opaque frame round the hole";
+  // Pixels that show the frame are drawn by exactly one part; those in the
+  // middle of the hole by none.
+  for (const auto& [x, y, inside] : {std::tuple{61, 11, true}, std::tuple{571, 479, true}, std::tuple{316, 100, true},
+                                     std::tuple{316, 266, false}, std::tuple{260, 200, false}}) {
+    int drawn_by = 0;
+    for (const RecordingGL::Draw& part : parts) drawn_by += InScissor(part, x, y, 480);
+    EXPECT_EQ(drawn_by, inside ? 1 : 0) << x << ", " << y;
+  }
+}
+
+TEST_F(RendererTest, PictureIsBlendedWhereItsColourIsNotOpaqueAndDrawnAsItIsWhereTurnedOrSmall) {
+  auto picture = FrameWithAHole();
+  picture->Bind();
+  const struct {
+    const char* name;
+    float alpha;
+    int blend;
+    float turn;  // radians
+    float scale;
+    bool in_parts;
+  } cases[] = {{"translucent", 0.5f, 0, 0, 2, true},
+               {"additive", 1, 1, 0, 2, true},
+               {"turned", 1, 0, 0.1f, 2, false},
+               {"small", 1, 0, 0, 0.5f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device->BeginRender();
+    device->SetAlpha(c.alpha);
+    device->SetBlend(c.blend);
+    gl.ClearLog();
+    const float cs = std::cos(c.turn) * c.scale, sn = std::sin(c.turn) * c.scale;
+    device->SetMatrix(cs, sn, -sn, cs, 60, 10);
+    device->DrawSurface(picture, 0, 0);
+    device->EndRender();
+    ASSERT_EQ(gl.draws.size() > 1, c.in_parts) << gl.draws.size() << " draws";
+    for (const RecordingGL::Draw& draw : gl.draws) {
+      EXPECT_TRUE(draw.blended);
+      EXPECT_EQ(draw.scissored, c.in_parts);
+      EXPECT_EQ(draw.textureMode, c.alpha == 1 ? GL_REPLACE : GL_MODULATE);
+    }
+  }
+  device->SetAlpha(1);
+  device->SetBlend(0);
+}
+
+TEST_F(RendererTest, PartsOfAPictureStayInsideTheScissorInForce) {
+  auto picture = FrameWithAHole();
+  picture->Bind();
+  device->SetScissor(100, 50, 400, 300);
+  gl.ClearLog();
+  device->SetMatrix(2, 0, 0, 2, 60, 10);
+  device->DrawSurface(picture, 0, 0);
+  device->SetMatrix(1, 0, 0, 1, 0, 0);
+  device->DrawRect(0, 0, 5, 5);
+  device->EndRender();
+
+  ASSERT_GE(gl.draws.size(), 3u);
+  for (size_t i = 0; i + 1 < gl.draws.size(); ++i) {
+    const GLint* s = gl.draws[i].scissor;
+    EXPECT_TRUE(s[0] >= 100 && s[0] + s[2] <= 500 && s[1] >= 480 - 350 && s[1] + s[3] <= 480 - 50) << i;
+  }
+  const RecordingGL::Draw& after = gl.draws.back();
+  EXPECT_TRUE(after.scissored);
+  EXPECT_EQ(std::vector<GLint>(after.scissor, after.scissor + 4), (std::vector<GLint>{100, 130, 400, 300}))
+      << "the module's scissor again";
+}
+
+TEST_F(RendererTest, PicturesInOpaqueWhiteReplaceAndTintedOnesMultiply) {
+  auto sheet = SurfaceOf(8, 8, 4);
+  sheet->Bind();
+  gl.ClearLog();
+  device->DrawSurface(sheet, 0, 0);
+  device->DrawRect(0, 0, 1, 1);
+  device->SetColor(255, 0, 0);
+  device->DrawSurface(sheet, 0, 0);
+  device->SetColor(255, 255, 255);
+  device->DrawSurface(sheet, 10, 0);  // one tinted quad tints the whole batch
+  device->DrawRect(0, 0, 1, 1);
+  device->DrawSurface(sheet, 20, 0);
+  device->EndRender();
+
+  ASSERT_EQ(gl.draws.size(), 5u);
+  EXPECT_EQ(gl.draws[0].textureMode, GL_REPLACE);
+  EXPECT_EQ(gl.draws[2].textureMode, GL_MODULATE);
+  EXPECT_EQ(gl.draws[2].count, 12);
+  EXPECT_EQ(gl.draws[4].textureMode, GL_REPLACE);
+  EXPECT_EQ(gl.CountCalls("TexEnvi"), 3) << "set only when it changes";
 }
 
 }  // namespace
