@@ -14,7 +14,17 @@ constexpr int kPauseFrames[] = {15, 30};
 // frames of going on; later the route was off its way anyway.
 constexpr int kPauseFallout = 120;
 
-bool Standing(const c_MyApp& app) { return app.pjump == 0 && app.pFloor == 4 && app.pfall == 0; }
+// On a floor that still holds him where he stands now: the frame's landing
+// test runs before its walking step, so a hero who has just walked over an
+// edge still counts as landed in that frame.
+bool Standing(c_MyApp& app) {
+  if (app.pjump != 0 || app.pFloor != 4 || app.pfall != 0 || app.poy != 0) return false;
+  auto floor_at = [&](int x) {
+    const int cell = CellIndex(x, app.py + 1);
+    return InGrid(cell) && app.p_isFloor(app.Grid[cell + kCellKind], 1) == 1;
+  };
+  return floor_at(app.px) || (app.pox < -0.25f && floor_at(app.px - 1)) || (app.pox > 0.25f && floor_at(app.px + 1));
+}
 
 // Plays frames of route from `from` on after a pause; true when the hero
 // dies before the door or the end of the fallout.
@@ -78,7 +88,13 @@ DelayMeasure MeasureDelay(GameHarness& game, int delay, int attempts) {
       const GameplaySnapshot here(app);
       for (int pause : kPauseFrames) {
         ++m.pauses;
-        m.pause_deaths += PauseKills(app, route, i, pause);
+        if (PauseKills(app, route, i, pause)) {
+          ++m.pause_deaths;
+          if (app.px >= 0 && app.px < 32 && app.py >= 0 && app.py < 24) {
+            unsigned char& count = m.death_cells[static_cast<size_t>(app.px + 32 * app.py)];
+            if (count < 255) ++count;
+          }
+        }
         here.Restore(app);
       }
     }
@@ -102,5 +118,11 @@ LevelMeasure Summarise(const std::vector<DelayMeasure>& delays, int air) {
     s.pause_deaths += d.pause_deaths;
   }
   s.least_air_percent = least_air < 0 || air <= 0 ? 0 : least_air * 100 / air;
+  std::array<int, 32 * 24> cells{};
+  for (const DelayMeasure& d : delays)
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] += d.death_cells[i];
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (cells[i] > 0) s.death_cells.push_back({cells[i], static_cast<int>(i)});
+  std::sort(s.death_cells.rbegin(), s.death_cells.rend());
   return s;
 }

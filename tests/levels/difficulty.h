@@ -14,6 +14,8 @@
 //     counts against the level (a way that a hesitation punishes).
 #pragma once
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "tests/support/game_harness.h"
@@ -41,6 +43,8 @@ struct DelayMeasure {
   int air_left = 0;     // at the door, the delay counted
   int pauses = 0;
   int pause_deaths = 0;
+  // Where the hero was when a pause ended in a death: counts per cell.
+  std::array<unsigned char, 32 * 24> death_cells{};
 };
 
 // Sets the level of the game type up as a player meets it: a new game of
@@ -61,5 +65,6 @@ struct LevelMeasure {
   int longest_route = 0;      // frames
   int pauses = 0;
   int pause_deaths = 0;
+  std::vector<std::pair<int, int>> death_cells;  // (count, x + 32 y), most first
 };
 LevelMeasure Summarise(const std::vector<DelayMeasure>& delays, int air);

@@ -1,7 +1,7 @@
 // level_difficulty: how hard each level the game sets up is for a newcomer
 // (difficulty.h says what is measured), one line per level.
 //
-// usage: level_difficulty [--jobs N] [--delays FIRST:STEP:LAST] [--coarse] [--map N] [--enemies]
+// usage: level_difficulty [--jobs N] [--delays FIRST:STEP:LAST] [--coarse] [--map N] [--details]
 //                         [story|endless|survivor ...]
 //
 // Story levels 1 to 16, endless and survivor levels 1 to 10; naming game
@@ -9,7 +9,8 @@
 // the map files number them: 0 to 15, "special"). Delays default to 0:8:120
 // (16 starts, up to two seconds late). --coarse tries only the 8-frame
 // search, which is much quicker on hard levels and says less about them.
-// --enemies lists each level's enemies as its set-up makes them. The
+// --details lists each level's enemies as its set-up makes them and the
+// cells where pauses ended in deaths (a map's sore spots). The
 // searches run in N worker processes (4 by default; the game keeps its
 // state in globals, so one game per process).
 //
@@ -53,7 +54,7 @@ struct Options {
   int first = 0, step = 8, last = 120;
   int attempts = kAllAttempts;
   std::string map;  // "" for every map
-  bool enemies = false;
+  bool details = false;
   std::vector<std::string> types;
 };
 
@@ -77,8 +78,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       options.attempts = kCoarseAttempts;
     } else if (arg == "--map" && i + 1 < argc) {
       options.map = argv[++i];
-    } else if (arg == "--enemies") {
-      options.enemies = true;
+    } else if (arg == "--details") {
+      options.details = true;
     } else if (arg == "story" || arg == "endless" || arg == "survivor") {
       options.types.push_back(arg);
     } else {
@@ -96,6 +97,8 @@ std::string MapName(int map) {
   return std::to_string(map);
 }
 
+constexpr size_t kDeathCellsShown = 8;
+
 const char* EnemyKind(int kind) { return kind == 4 ? "flyer" : kind == 5 ? "walker" : "lift"; }
 
 // A worker: takes the next job until none is left.
@@ -112,7 +115,7 @@ void Work(const std::vector<Job>& jobs, Shared* shared, DelayMeasure* results, i
   }
 }
 
-void PrintLevel(const Level& level, const LevelMeasure& s, bool enemies) {
+void PrintLevel(const Level& level, const LevelMeasure& s, bool details) {
   const LevelFacts& f = level.facts;
   const std::string name = std::string(GameTypeName(level.type)) + " " + std::to_string(level.level);
   const std::string enemy_count =
@@ -123,9 +126,14 @@ void PrintLevel(const Level& level, const LevelMeasure& s, bool enemies) {
   std::printf("%-12s %7s %5d %12s %5d %8s %7d %8d%% %7d %14s\n", name.c_str(), MapName(f.map).c_str(), f.keys,
               enemy_count.c_str(), f.air, routes.c_str(), s.coarse, s.least_air_percent, s.longest_route,
               pauses.c_str());
-  if (!enemies) return;
+  if (!details) return;
   for (const EnemyFacts& e : f.enemies)
     std::printf("    %-6s at %2d,%-2d speed %d range %d\n", EnemyKind(e.kind), e.x, e.y, e.speed, e.range);
+  if (s.death_cells.empty()) return;
+  std::printf("    pause deaths with the hero at");
+  for (size_t i = 0; i < s.death_cells.size() && i < kDeathCellsShown; ++i)
+    std::printf(" %d,%d (%d)", s.death_cells[i].second % 32, s.death_cells[i].second / 32, s.death_cells[i].first);
+  std::printf("\n");
 }
 
 }  // namespace
@@ -134,7 +142,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseArguments(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: level_difficulty [--jobs N] [--delays FIRST:STEP:LAST] [--coarse] [--map N] [--enemies] "
+                 "usage: level_difficulty [--jobs N] [--delays FIRST:STEP:LAST] [--coarse] [--map N] [--details] "
                  "[story|endless|survivor ...]\n");
     return 2;
   }
@@ -194,7 +202,7 @@ int main(int argc, char** argv) {
   const size_t per_level = jobs.size() / (levels.empty() ? 1 : levels.size());
   for (size_t i = 0; i < levels.size(); ++i) {
     const std::vector<DelayMeasure> delays(results + i * per_level, results + (i + 1) * per_level);
-    PrintLevel(levels[i], Summarise(delays, levels[i].facts.air), options.enemies);
+    PrintLevel(levels[i], Summarise(delays, levels[i].facts.air), options.details);
   }
   return 0;
 }
