@@ -404,8 +404,8 @@ const char* const kPackedMaps[] = {
     "A3O0BBI0AAC0A3 "
     "A3N0D3F0E1A0A3 "
     "A3F0A4C0AAC0D3L0A3 "
-    "A3K0C1D3C1I0A3 "
-    "A3N0D3L0A3 "
+    "A3K0C1A3A4A0A3C1I0A3 "
+    "A3N0A3B0A3L0A3 "
     "A3G0AAB0L3H0A3 "
     "A3J0L3AAG0A3 "
     "A3F0R3F0A3 "
@@ -418,9 +418,9 @@ const char* const kPackedMaps[] = {
     "A3E0D1B0C3I0AAF0A3 "
     "A3G0AAC0C3AAH0D1C0A3 "
     "A3I0N3G0A3 "
-    "A3I0B3B0A4G0B3G0A3 "
-    "A3D0C1B0B3J0B3D0C1A3 "
-    "A3I0N3A0AAE0A3 "
+    "A3I0B3S0A3 "
+    "A3D0C1B0B3A0AAN0C1A3 "
+    "A3I0N3F0AAA3 "
     "A3d1A3 "
     "z0z0z0z0v0",
     // keyless map (numbers 17..62): Congratulations!
