@@ -15,44 +15,12 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "tests/levels/quiet_console.h"
 #include "tests/levels/route_play.h"
 #include "tests/levels/route_search.h"
 #include "tests/support/gameplay_driver.h"
 
 namespace {
-
-// The game logs every death of every trial move; a search tries many.
-class QuietConsole {
- public:
-  QuietConsole() : saved_(dup(1)) {
-    std::fflush(stdout);
-    FILE* null = std::fopen("/dev/null", "w");
-    if (null != nullptr) {
-      dup2(fileno(null), 1);
-      std::fclose(null);
-    }
-  }
-  ~QuietConsole() {
-    std::fflush(stdout);
-    dup2(saved_, 1);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
-
-// The searches tried in turn until one finds a route: moves of 8 frames
-// (quick, and a route a player can follow without frame-exact timing);
-// finer moves of 4 frames; then those with waiting for the enemies.
-struct Attempt {
-  int frames_per_move;
-  int time_slot;
-  long long move_limit;
-};
-constexpr Attempt kAttempts[] = {{8, 0, 1000000}, {4, 0, 1000000}, {4, 32, 3000000}};
 
 bool Wanted(int argc, char** argv, const char* name) {
   if (argc <= 2) return true;
@@ -96,20 +64,12 @@ int main(int argc, char** argv) {
       Route route;
       RouteSearchStats stats;
       const auto start = std::chrono::steady_clock::now();
-      bool found = false;
-      const Attempt* used = nullptr;
-      for (const Attempt& attempt : kAttempts) {
-        used = &attempt;
-        RouteSearchOptions options;
-        options.frames_per_move = attempt.frames_per_move;
-        options.time_slot = attempt.time_slot;
-        options.move_limit = stats.moves + attempt.move_limit;
-        options.verbose = std::getenv("FIND_ROUTES_VERBOSE") != nullptr;
+      const RouteAttempt* used = nullptr;
+      {
         QuietConsole quiet;
-        route.clear();
-        found = FindRoute(app, route, options, &stats);
-        if (found) break;
+        used = FindRouteInTurn(app, route, stats, kAllAttempts, std::getenv("FIND_ROUTES_VERBOSE") != nullptr);
       }
+      const bool found = used != nullptr;
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (!found) {
         std::printf("%s %d (map %d): NO ROUTE after %lld moves, %.1f s\n", run.name, level, app.LevImg, stats.moves,

@@ -7,6 +7,12 @@
 
 const GameTypeRun kGameTypeRuns[3] = {{2, "story", 16}, {1, "endless", 10}, {3, "survivor", 10}};
 
+const char* GameTypeName(int type) {
+  for (const GameTypeRun& run : kGameTypeRuns)
+    if (run.type == type) return run.name;
+  return "?";
+}
+
 namespace {
 
 // The longest tally is one frame per 50 units of air, plus the frame that

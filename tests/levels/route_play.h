@@ -23,6 +23,8 @@ struct GameTypeRun {
 };
 // Story levels 1 to 16, endless and survivor levels 1 to 10.
 extern const GameTypeRun kGameTypeRuns[3];
+// "story", "endless" or "survivor".
+const char* GameTypeName(int type);
 
 struct LevelPlay {
   bool completed = false;  // the door was touched in the route's last frame

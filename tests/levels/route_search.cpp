@@ -225,3 +225,19 @@ bool FindRoute(c_MyApp& app, Route& route, const RouteSearchOptions& options, Ro
   before.Restore(app);
   return found;
 }
+
+const RouteAttempt* FindRouteInTurn(c_MyApp& app, Route& route, RouteSearchStats& stats, int attempts,
+                                    bool verbose) {
+  for (int i = 0; i < attempts && i < kAllAttempts; ++i) {
+    const RouteAttempt& attempt = kRouteAttempts[i];
+    RouteSearchOptions options;
+    options.frames_per_move = attempt.frames_per_move;
+    options.time_slot = attempt.time_slot;
+    options.move_limit = stats.moves + attempt.move_limit;
+    options.verbose = verbose;
+    route.clear();
+    if (FindRoute(app, route, options, &stats)) return &attempt;
+  }
+  route.clear();
+  return nullptr;
+}

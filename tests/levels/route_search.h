@@ -39,3 +39,21 @@ struct RouteSearchStats {
 // state to the frame its door is touched; false when none was found.
 bool FindRoute(c_MyApp& app, Route& route, const RouteSearchOptions& options = {},
                RouteSearchStats* stats = nullptr);
+
+// The searches tried in turn until one finds a route: moves of 8 frames
+// (quick, and a route a player can follow without frame-exact timing); finer
+// moves of 4 frames; then those with waiting for the enemies. Each has its
+// own budget of trial moves.
+struct RouteAttempt {
+  int frames_per_move;
+  int time_slot;
+  long long move_limit;
+};
+inline constexpr RouteAttempt kRouteAttempts[] = {{8, 0, 1000000}, {4, 0, 1000000}, {4, 32, 3000000}};
+constexpr int kCoarseAttempts = 1;  // the first attempt alone: the 8-frame moves
+constexpr int kAllAttempts = sizeof kRouteAttempts / sizeof kRouteAttempts[0];
+
+// Tries the first `attempts` searches in turn and leaves in route the first
+// route found; returns the attempt that found it, or nullptr.
+const RouteAttempt* FindRouteInTurn(c_MyApp& app, Route& route, RouteSearchStats& stats,
+                                    int attempts = kAllAttempts, bool verbose = false);
