@@ -270,7 +270,7 @@ const char* const kPackedMaps[] = {
     // map 10: The Wall of Destiny
     "f3 "
     "A3d0A3 "
-    "A3Q0A4L0A3 "
+    "A3Q0A4H0A6C0A3 "
     "A3N0BBN0A3 "
     "A3A0AAL0BBN0A3 "
     "A3D1H0BDB3BDC0B2B1E0A3 "
