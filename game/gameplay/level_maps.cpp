@@ -324,7 +324,7 @@ const char* const kPackedMaps[] = {
     "A3G0BBU0A3 "
     "A3G0BBE0AAJ0AAD0A3 "
     "A3B1G3IDM3 "
-    "A3P0A6C0AFI0A3 "
+    "A3P0A6C0AFD0A6D0A3 "
     "A3d0A3 "
     "A3B1b0A3 "
     "A3H0AAN0AAF0A3 "
