@@ -8,6 +8,11 @@
 #pragma once
 
 constexpr int kLevelMapSlots = 18;
+constexpr int kKeylessMapSlot = 16;
+constexpr int kSpecialMapSlot = 17;
+
+// The slot of the map a level number asks for.
+int LevelMapSlot(int number);
 
 // The packed text of a slot, or nullptr for a slot outside 0..17.
 const char* LevelMapPacked(int slot);

@@ -10,22 +10,14 @@
 #include "game/gameplay/level_maps.h"
 #include "game/myapp.h"
 
-namespace {
-
-// Slots of the stored maps (see level_maps.h).
-constexpr int kKeylessMapSlot = 16;
-constexpr int kSpecialMapSlot = 17;
-
-int MapSlot(int number) {
+int LevelMapSlot(int number) {
   if (number == 0 || number == 16) return 0;  // one map serves both numbers
   if (number >= 1 && number <= 15) return number;
   if (number >= 17 && number <= 62) return kKeylessMapSlot;
   return kSpecialMapSlot;
 }
 
-}  // namespace
-
-String c_MyApp::p_GetLevDat(int fn) { return String(LevelMapPacked(MapSlot(fn))); }
+String c_MyApp::p_GetLevDat(int fn) { return String(LevelMapPacked(LevelMapSlot(fn))); }
 
 String c_MyApp::p_Quabrunch(const String& fIn) {
   // The unpacker keeps its working values in the shared scratch fields

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/level_maps.h"
 #include "tests/levels/difficulty.h"
 #include "tests/levels/route_play.h"
 #include "tests/levels/route_search.h"
@@ -89,12 +90,12 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   return true;
 }
 
-// Map numbers as the map files are named: 16 is the first map (map00.txt),
-// any number past the table the special map.
-std::string MapName(int map) {
-  if (map == 16) return "0";
-  if (map < 0 || map > 62) return "special";
-  return std::to_string(map);
+// The map a level shows, as the map files are named (map00.txt is "0").
+std::string MapName(int number) {
+  const int slot = LevelMapSlot(number);
+  if (slot == kKeylessMapSlot) return "keyless";
+  if (slot == kSpecialMapSlot) return "special";
+  return std::to_string(slot);
 }
 
 constexpr size_t kDeathCellsShown = 8;

@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/level_maps.h"
 #include "tests/graphics/read_back.h"
-#include "tests/levels/quiet_console.h"
+#include "tests/levels/difficulty.h"
 #include "tests/levels/route_play.h"
 #include "tests/support/gameplay_driver.h"
 #include "tests/support/xvfb.h"
@@ -37,14 +38,6 @@ struct Place {
   int type = 0, level = 0;
 };
 
-// The map slot (as levelcheck numbers them) of the map number a level asks for.
-int SlotOfMap(int map) {
-  if (map == 16) return 0;
-  if (map >= 17 && map <= 62) return levels::kKeylessSlot;
-  if (map < 0 || map > 62) return levels::kSpecialSlot;
-  return map;
-}
-
 // Each slot's earliest level; story first where two game types tie.
 std::vector<Place> EarliestPlaces(c_MyApp& app) {
   std::vector<Place> places(levels::kSlotCount);
@@ -54,7 +47,7 @@ std::vector<Place> EarliestPlaces(c_MyApp& app) {
       app.GameType = run.type;
       app.Level = level;
       app.p_GetLevel(level);
-      Place& p = places[static_cast<size_t>(SlotOfMap(app.LevImg))];
+      Place& p = places[static_cast<size_t>(LevelMapSlot(app.LevImg))];
       if (p.level == 0 || level < p.level) p = {run.type, level};
     }
   }
@@ -62,12 +55,7 @@ std::vector<Place> EarliestPlaces(c_MyApp& app) {
 }
 
 std::vector<unsigned char> DrawLevel(GameHarness& game, const Place& place) {
-  QuietConsole quiet;
-  StartGame(game, place.type);
-  c_MyApp& app = game.app();
-  app.Level = place.level;
-  app.p_GetLevel(place.level);
-  StepGameplay(app, 0);  // builds the level and draws its first frame
+  SetUpLevel(game, place.type, place.level);  // built, its first frame played
   game.Render();
   return ReadBackFrame(kWidth, kHeight);
 }
