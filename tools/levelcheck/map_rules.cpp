@@ -62,8 +62,8 @@ std::set<int> PatrolCells(const Grid& g, int x, int y, char kind, bool walker) {
 }  // namespace
 
 MapRole RoleOfSlot(int slot) {
-  if (slot == kKeylessSlot) return MapRole::kKeyless;
-  if (slot == kSpecialSlot) return MapRole::kSpecial;
+  if (slot == kKeylessMapSlot) return MapRole::kKeyless;
+  if (slot == kSpecialMapSlot) return MapRole::kSpecial;
   return MapRole::kOrdinary;
 }
 
