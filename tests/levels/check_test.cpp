@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "tools/levelcheck/map_rules.h"
@@ -92,6 +93,13 @@ TEST(MapRules, EachBrokenRuleIsReported) {
        "enemy at 6,22 can reach the start cell"},
       {"a lift that drops onto the start", Map().Put(2, 12, '6'), levels::MapRole::kOrdinary,
        "enemy at 2,12 can reach the start cell"},
+      // An enemy moves before it first looks ahead: a wall or a ledge right
+      // beside its home cell does not turn it back.
+      {"a flyer whose first move takes it through the wall beside it to the start",
+       Map().Put(12, 22, 'S').Put(8, 21, '4').Put(9, 21, '3'), levels::MapRole::kSpecial,
+       "enemy at 8,21 can reach the start cell"},
+      {"a lift that sinks through the ledge under it onto the start", Map().Put(2, 15, '6').Put(2, 16, '1'),
+       levels::MapRole::kOrdinary, "enemy at 2,15 can reach the start cell"},
       {"a start cell in an ordinary map", Map().Put(5, 22, 'S'), levels::MapRole::kOrdinary,
        "a start cell outside the special map"},
       {"a special map without its start", Map(), levels::MapRole::kSpecial, "0 start cells"},
@@ -107,6 +115,35 @@ TEST(MapRules, AnEnemyWalledOffFromTheStartIsFine) {
   EXPECT_EQ(Problems(Map().Put(6, 22, '4').Put(4, 22, '3').Put(4, 21, '3')), "");
   // A lift whose shaft ends on a ledge well above the start.
   EXPECT_EQ(Problems(Map().Put(2, 12, '6').Put(2, 16, '1')), "");
+}
+
+std::set<int> Span(int first, int last) {
+  std::set<int> cells;
+  for (int i = first; i <= last; ++i) cells.insert(i);
+  return cells;
+}
+
+TEST(MapRules, EnemiesAreFollowedAsTheGameMovesThem) {
+  // The eye of map 15 lives between two walls of the giant's head, with the
+  // head's wall over the cell to its right: its first move takes it there,
+  // and from then on the walls turn it back, so it never leaves columns 16
+  // and 17 (turning before that first move would send it out through the
+  // wall on its left, all the way to column 8).
+  std::string map15;
+  ASSERT_TRUE(levels::UnpackMap(LevelMapPacked(15), map15));
+  ASSERT_EQ(map15[6 * levels::kColumns + 16], '4');
+  EXPECT_EQ(levels::EnemyReach(map15, 16, 6), (std::set<int>{16, 17}));
+
+  // The fixtures above: the first move takes the flyer into the wall beside
+  // it and the lift into the ledge under it; past them they patrol to their
+  // longest range (the flyer) or to the bottom floor (the lift), and on the
+  // way back the wall or the ledge turns them, so they never come home.
+  const Map flyer = Map().Put(12, 22, 'S').Put(8, 21, '4').Put(9, 21, '3');
+  EXPECT_EQ(levels::EnemyReach(flyer.text(), 8, 21), Span(8, 16));
+  const Map lift = Map().Put(2, 15, '6').Put(2, 16, '1');
+  EXPECT_EQ(levels::EnemyReach(lift.text(), 2, 15), Span(15, 22));
+
+  EXPECT_TRUE(levels::EnemyReach(flyer.text(), 9, 21).empty());  // no enemy there
 }
 
 TEST(MapText, PackedMapsUnpackAsTheGameReadsThem) {

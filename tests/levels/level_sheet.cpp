@@ -40,7 +40,7 @@ struct Place {
 
 // Each slot's earliest level; story first where two game types tie.
 std::vector<Place> EarliestPlaces(c_MyApp& app) {
-  std::vector<Place> places(levels::kSlotCount);
+  std::vector<Place> places(kLevelMapSlots);
   for (const GameTypeRun& run : kGameTypeRuns) {
     const int last = run.type == 2 ? kStoryEnd : run.levels;
     for (int level = 1; level <= last; ++level) {
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
 
     std::vector<int> order;
     for (int slot = 1; slot < 16; ++slot) order.push_back(slot);
-    order.insert(order.end(), {0, levels::kSpecialSlot, levels::kKeylessSlot});
+    order.insert(order.end(), {0, kSpecialMapSlot, kKeylessMapSlot});
     const int rows = (static_cast<int>(order.size()) + kColumns - 1) / kColumns;
     const int sheet_width = kColumns * (kWidth / 2 + kGap) + kGap;
     const int sheet_height = rows * (kHeight / 2 + kGap) + kGap;

@@ -18,8 +18,8 @@
 namespace {
 
 std::string SlotName(int slot) {
-  if (slot == levels::kKeylessSlot) return "keyless";
-  if (slot == levels::kSpecialSlot) return "special";
+  if (slot == kKeylessMapSlot) return "keyless";
+  if (slot == kSpecialMapSlot) return "special";
   char name[8];
   std::snprintf(name, sizeof name, "map %02d", slot);
   return name;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   }
 
   int failed = 0;
-  for (int slot = 0; slot < levels::kSlotCount; ++slot) {
+  for (int slot = 0; slot < kLevelMapSlots; ++slot) {
     const char* packed = LevelMapPacked(slot);
     std::string unpacked;
     levels::MapSummary s;
@@ -80,6 +80,6 @@ int main(int argc, char** argv) {
     if (show && !unpacked.empty()) Show(unpacked);
     if (!s.problems.empty()) ++failed;
   }
-  std::printf("%d of %d maps pass\n", levels::kSlotCount - failed, levels::kSlotCount);
+  std::printf("%d of %d maps pass\n", kLevelMapSlots - failed, kLevelMapSlots);
   return failed == 0 ? 0 : 1;
 }

@@ -14,9 +14,9 @@
 namespace {
 
 std::string SlotComment(int slot, const std::string& title) {
-  std::string what = slot == levels::kKeylessSlot   ? "keyless map (numbers 17..62)"
-                     : slot == levels::kSpecialSlot ? "special map (any other number)"
-                                                    : "map " + std::to_string(slot);
+  std::string what = slot == kKeylessMapSlot   ? "keyless map (numbers 17..62)"
+                     : slot == kSpecialMapSlot ? "special map (any other number)"
+                                               : "map " + std::to_string(slot);
   return "// " + what + (title.empty() ? "" : ": " + title);
 }
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
       "#include \"game/gameplay/level_maps.h\"\n\n"
       "namespace {\n\n"
       "const char* const kPackedMaps[] = {\n";
-  for (int slot = 0; slot < levels::kSlotCount; ++slot) {
+  for (int slot = 0; slot < kLevelMapSlots; ++slot) {
     levels::SourceMap map;
     std::string error;
     if (!levels::ReadSourceMap(dir + "/" + levels::SourceFileName(slot), map, error)) {

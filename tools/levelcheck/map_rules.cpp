@@ -1,8 +1,16 @@
 #include "map_rules.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
+#include "game/gameplay/frame_steps.h"
+#include "game/gameplay/grid.h"
+#include "game/myapp.h"
 #include "map_text.h"
 
 namespace levels {
@@ -34,36 +42,101 @@ struct Grid {
 
 std::string Cell(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
-// Columns (horizontal enemies) or rows (vertical ones) an enemy can stand on,
-// found by running its turning rules cell by cell for every range it may get.
-std::set<int> PatrolCells(const Grid& g, int x, int y, char kind, bool walker) {
-  std::set<int> cells;
-  for (int range = kShortestRange; range <= kLongestRange; ++range) {
-    int offset = 0, dir = 1;
-    std::set<std::pair<int, int>> seen;
-    while (seen.insert({offset, dir}).second) {
-      cells.insert(kind == '4' ? x + offset : y + offset);
-      if (offset == range) dir = -1;
-      if (offset == -range) dir = 1;
-      if (kind == '4') {
-        const int f = x + offset + dir;
-        if (g.Wall(f, y) || g.Wall(f, y - 1)) dir = -dir;
-        if (walker && !g.Floor(f, y + 1)) dir = -dir;
-      } else {
-        if (g.Floor(x, y + offset + dir)) dir = -dir;
-      }
-      offset += dir;
-      if (std::abs(offset) > kLongestRange + 1) break;  // walked out through a wall: stop
+// Standard output sent to /dev/null while it lives: the game's grid build
+// logs a line, and the checker's output is its report.
+class QuietStdout {
+ public:
+  QuietStdout() : saved_(dup(1)) {
+    std::fflush(stdout);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      close(null);
     }
   }
-  return cells;
-}
+  ~QuietStdout() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, 1);
+      close(saved_);
+    }
+  }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The map's grid built by the game itself, so that its enemies can be moved
+// by the game's own enemy step: the checker then follows an enemy exactly as
+// a level does (it moves first and turns afterwards, only on whole cells, and
+// reads walls, floors and off-grid cells as the game reads them).
+class GameLevel {
+ public:
+  explicit GameLevel(const std::string& unpacked) : app_(std::make_unique<c_MyApp>()) {
+    c_MyApp& app = *app_;
+    app.gw = kColumns - 1;
+    app.gh = kRows - 1;
+    app.LevDat = String::FromUtf8(unpacked);
+    {
+      QuietStdout quiet;
+      gameplay::BuildGrid(app);
+    }
+    // Keep the enemies moving (the keyless map ends the game at once) and the
+    // hero far from them, so that no touch stops the patrol.
+    app.GameStage = 1;
+    app.Paused = 0;
+    app.EndofGame = 0;
+    app.pdx = app.pdy = kFarAway;
+  }
+
+  // Columns (horizontal enemies) or rows (lifts) the enemy at home cell
+  // (x, y) stands on, for every range and speed the level set-up may draw.
+  std::set<int> Reach(int x, int y) {
+    c_MyApp& app = *app_;
+    std::set<int> cells;
+    const int cell = CellIndex(x, y);
+    const int kind = app.Grid[cell + kCellKind];
+    if (kind != kTileFlyer && kind != kTileWalker && kind != kTileLift) return cells;
+    const bool lift = kind == kTileLift;
+    const int home = lift ? y : x;
+    cells.insert(home);
+    for (int range = kShortestRange; range <= kLongestRange; ++range) {
+      for (int speed = 1; speed <= 2; ++speed) {
+        app.Grid[cell + kCellOffset] = 0;
+        app.Grid[cell + kCellDirection] = 1;
+        app.Grid[cell + kCellSpeed] = speed;
+        app.Grid[cell + kCellRange] = 16 * range;
+        // Its patrol repeats once it stands on a whole cell it stood on
+        // before, heading the same way.
+        std::set<std::pair<int, int>> seen;
+        for (int frame = 0; frame < kFrameLimit; ++frame) {
+          app.sprtup = 0;  // only the step's drawing, never kept
+          gameplay::EnemyCell(app, x, y, 0, 0, 1);
+          const int offset = app.Grid[cell + kCellOffset];
+          if (offset % 16 != 0) continue;
+          cells.insert(home + offset / 16);
+          if (!seen.insert({offset, app.Grid[cell + kCellDirection]}).second) break;
+        }
+      }
+    }
+    return cells;
+  }
+
+ private:
+  static constexpr float kFarAway = -100000;
+  // A guard only: a patrol repeats before it has stood on every cell of the
+  // 64 x 64 grid once each way, 16 frames a cell at the slower speed.
+  static constexpr int kFrameLimit = 2 * 64 * 64 * 16;
+  std::unique_ptr<c_MyApp> app_;
+};
 
 }  // namespace
 
 MapRole RoleOfSlot(int slot) {
-  if (slot == kKeylessSlot) return MapRole::kKeyless;
-  if (slot == kSpecialSlot) return MapRole::kSpecial;
+  if (slot == kKeylessMapSlot) return MapRole::kKeyless;
+  if (slot == kSpecialMapSlot) return MapRole::kSpecial;
   return MapRole::kOrdinary;
 }
 
@@ -134,6 +207,11 @@ MapSummary CheckMap(const std::string& unpacked, MapRole role) {
     fail("a start cell outside the special map");
   }
 
+  std::unique_ptr<GameLevel> level;  // built when an enemy is near the start
+  auto reach = [&](int x, int y) {
+    if (!level) level = std::make_unique<GameLevel>(unpacked);
+    return level->Reach(x, y);
+  };
   for (int y = 0; y < kRows; ++y) {
     for (int x = 0; x < kColumns; ++x) {
       const char c = g.At(x, y);
@@ -143,7 +221,7 @@ MapSummary CheckMap(const std::string& unpacked, MapRole role) {
         const bool walker = g.Floor(x, y + 1);
         (walker ? s.walkers : s.flyers) += 1;
         if (std::abs(y - s.startY) > kStartClearance) continue;
-        for (int col : PatrolCells(g, x, y, c, walker))
+        for (int col : reach(x, y))
           if (std::abs(col - s.startX) <= kStartClearance) {
             fail("enemy at " + Cell(x, y) + " can reach the start cell");
             break;
@@ -151,7 +229,7 @@ MapSummary CheckMap(const std::string& unpacked, MapRole role) {
       } else {
         ++s.verticals;
         if (std::abs(x - s.startX) > kStartClearance) continue;
-        for (int row : PatrolCells(g, x, y, c, false))
+        for (int row : reach(x, y))
           if (std::abs(row - s.startY) <= kStartClearance) {
             fail("enemy at " + Cell(x, y) + " can reach the start cell");
             break;
@@ -160,6 +238,11 @@ MapSummary CheckMap(const std::string& unpacked, MapRole role) {
     }
   }
   return s;
+}
+
+std::set<int> EnemyReach(const std::string& unpacked, int x, int y) {
+  if (static_cast<int>(unpacked.size()) != kMapLength || x < 0 || x >= kColumns || y < 0 || y >= kRows) return {};
+  return GameLevel(unpacked).Reach(x, y);
 }
 
 }  // namespace levels

@@ -4,6 +4,7 @@
 // appears.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,11 @@ struct MapSummary {
 
 // Checks an unpacked map (1024 characters) in the given role.
 MapSummary CheckMap(const std::string& unpacked, MapRole role);
+
+// The columns (horizontal enemies) or rows (vertical ones) that the enemy at
+// home cell (x, y) of an unpacked map can stand on, over every range and
+// speed a level may give it, moved by the game's own enemy step; empty when
+// no enemy lives there.
+std::set<int> EnemyReach(const std::string& unpacked, int x, int y);
 
 }  // namespace levels

@@ -41,8 +41,8 @@ char LegendFromMapChar(char map) {
 }
 
 std::string SourceFileName(int slot) {
-  if (slot == kKeylessSlot) return "keyless.txt";
-  if (slot == kSpecialSlot) return "special.txt";
+  if (slot == kKeylessMapSlot) return "keyless.txt";
+  if (slot == kSpecialMapSlot) return "special.txt";
   char name[16];
   std::snprintf(name, sizeof name, "map%02d.txt", slot);
   return name;

@@ -13,14 +13,13 @@
 
 #include <string>
 
+#include "game/gameplay/level_maps.h"  // the map slots: kLevelMapSlots and the two special ones
+
 namespace levels {
 
 constexpr int kColumns = 32;
 constexpr int kRows = 24;          // rows the game reads
 constexpr int kMapLength = 1024;   // 32 x 32 characters
-constexpr int kSlotCount = 18;     // maps 0..15, the keyless map, the special map
-constexpr int kKeylessSlot = 16;
-constexpr int kSpecialSlot = 17;
 
 // Readable legend <-> map character. Returns 0 for a character outside it.
 char MapCharFromLegend(char legend);
