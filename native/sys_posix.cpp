@@ -156,9 +156,9 @@ namespace {
 // Opens path for writing, created if need be, and locks it; retries while
 // another process renames the locked file away underneath us. With fresh,
 // only a file with no other name is kept: a hard link at that name is
-// unlinked (the file keeps its other name and its bytes) and a new file made. -1 on failure (errno
-// says why), and for anything but a regular file at that name, which is left
-// alone and told in *taken_by.
+// unlinked (the file keeps its other name and its bytes) and a new file
+// made. -1 on failure (errno says why), and for anything but a regular file
+// at that name, which is left alone and told in *taken_by.
 int OpenLocked(const std::string& path, bool fresh, FileKind* taken_by) {
   for (;;) {
     // Never through a link someone left at that name, and never opening a
