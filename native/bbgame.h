@@ -150,6 +150,8 @@ class BBGame {
   // whether its state was read all the same. No later save touches it.
   void LeaveStateAlone(const std::string& problem, bool loaded);
   bool _stateLeftAlone = false;
+  // The temporary file's name was found taken and the player told so.
+  bool _stateTempNamed = false;
 
   // Runs one delegate call; an exception that escapes it is fatal, so none
   // ever unwinds into the window system's C callbacks.

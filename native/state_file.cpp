@@ -2,7 +2,8 @@
 // directory (not beside the executable).
 //
 // A save replaces it whole through a temporary file beside it, so a crash or
-// a full disk mid-save keeps the previous state instead of truncating it.
+// a full disk mid-save keeps the previous state instead of truncating it; in
+// a folder the player may not write in, a file of his is written in place.
 // When the state file is a symbolic link, the file it points at is replaced
 // and the link kept. A complete state is about a kilobyte; a file over 64 KiB
 // is no state this game wrote, and a save of more than that is refused.
@@ -14,7 +15,9 @@
 // writer; a device, which a replacement would destroy; a socket; a folder), a
 // file that cannot be read or is too large (its scores are not in memory, so
 // a save would put the defaults in their place), and a file this user may not
-// write.
+// write. A temporary file's name taken by anything but a file (a folder, a
+// symbolic link, a FIFO) is left alone as well and named once; saves go on
+// failing while it is there.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +38,7 @@ constexpr char kTooLarge[] = "is larger than 64 KiB, so no state the game wrote"
 constexpr char kLoadedButNotSaved[] = "the game leaves it as it is and saves nothing this session";
 constexpr char kNeitherLoadedNorSaved[] =
     "the game starts from its defaults, leaves the file as it is and saves nothing this session";
+constexpr char kTemporaryNameTaken[] = "the game leaves that as it is and saves nothing while it is there";
 
 std::string Because(const char* problem, int error) { return std::string(problem) + " (" + std::strerror(error) + ")"; }
 
@@ -56,15 +60,22 @@ std::string ReasonNotToWrite() {
 
 }  // namespace
 
-void BBGame::LeaveStateAlone(const std::string& problem, bool loaded) {
-  if (_stateLeftAlone) return;
-  _stateLeftAlone = true;
+namespace {
+
+void TellAboutState(const std::string& problem, const char* outcome) {
   std::string where = sys::AbsolutePath(kStateFileName);
   const std::string target = sys::FollowLinks(kStateFileName);
   if (target != kStateFileName) where += " (a link to " + sys::AbsolutePath(target) + ")";
-  std::fprintf(stderr, "wendlefoss: saved state %s: %s; %s\n", where.c_str(), problem.c_str(),
-               loaded ? kLoadedButNotSaved : kNeitherLoadedNorSaved);
+  std::fprintf(stderr, "wendlefoss: saved state %s: %s; %s\n", where.c_str(), problem.c_str(), outcome);
   std::fflush(stderr);
+}
+
+}  // namespace
+
+void BBGame::LeaveStateAlone(const std::string& problem, bool loaded) {
+  if (_stateLeftAlone) return;
+  _stateLeftAlone = true;
+  TellAboutState(problem, loaded ? kLoadedButNotSaved : kNeitherLoadedNorSaved);
 }
 
 int BBGame::SaveState(const String& state) {
@@ -82,7 +93,16 @@ int BBGame::SaveState(const String& state) {
   // stays, rather than one that reads back as no state.
   if (bytes.size() > kStateSizeLimit) return -2;
   sys::FileReplacement replacement;
-  if (!sys::BeginReplace(kStateFileName, &replacement)) return -1;
+  if (!sys::BeginReplace(kStateFileName, &replacement)) {
+    const char* kind = sys::NotAFileName(replacement.taken_by);
+    if (kind && !_stateTempNamed) {
+      _stateTempNamed = true;
+      TellAboutState("its temporary file " + sys::AbsolutePath(replacement.temp_path) + " is " + kind +
+                         ", not a file",
+                     kTemporaryNameTaken);
+    }
+    return -1;
+  }
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) != bytes.size()) {
     sys::AbandonReplace(&replacement);
     return -2;

@@ -122,6 +122,7 @@ const char* NotAFileName(FileKind kind) {
     case FileKind::kFifo: return "a FIFO";
     case FileKind::kSocket: return "a socket";
     case FileKind::kDevice: return "a device";
+    case FileKind::kLink: return "a symbolic link";
     default: return nullptr;
   }
 }
@@ -153,14 +154,20 @@ std::FILE* OpenRegularFile(const std::string& path, FileInfo* found) {
 namespace {
 
 // Opens path for writing, created if need be, and locks it; retries while
-// another process renames the locked file away underneath us. -1 on failure,
-// and for anything but a regular file at that name, which is left alone.
-int OpenLocked(const std::string& path) {
+// another process renames the locked file away underneath us. With fresh,
+// only a file with no other name is kept: a hard link at that name is
+// unlinked (the file keeps its other name and its bytes) and a new file
+// made. -1 on failure (errno says why), and for anything but a regular file
+// at that name, which is left alone and told in *taken_by.
+int OpenLocked(const std::string& path, bool fresh, FileKind* taken_by) {
   for (;;) {
     // Never through a link someone left at that name, and never opening a
     // device (which can have effects of its own).
     struct stat named;
-    if (lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return -1;
+    if (lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+      *taken_by = S_ISLNK(named.st_mode) ? FileKind::kLink : KindOf(named.st_mode);
+      return -1;
+    }
     // 0666 less the umask, as a plain fopen would create it. Should the name
     // change in between, O_NOFOLLOW still refuses a link and O_NONBLOCK keeps
     // a FIFO from waiting for a reader.
@@ -168,34 +175,62 @@ int OpenLocked(const std::string& path) {
     if (fd < 0) return -1;
     while (flock(fd, LOCK_EX) != 0) {
       if (errno != EINTR) {
+        const int error = errno;
         close(fd);
+        errno = error;
         return -1;
       }
     }
     struct stat opened;
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0 &&
         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
-      return fd;
+      // Ours to write only when nothing else reaches it: writing through a
+      // hard link would truncate and fill the file at its other name.
+      if (!fresh || opened.st_nlink == 1) return fd;
+      if (unlink(path.c_str()) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+      }
     }
-    close(fd);  // the file we waited for is now another process's save
+    close(fd);  // the file we waited for is now another process's save, or gone
   }
 }
+
+bool IsPermissionError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 }  // namespace
 
 bool BeginReplace(const std::string& path, FileReplacement* replacement) {
   replacement->path = FollowLinks(path);
   replacement->temp_path = replacement->path + ".tmp";
-  const int fd = OpenLocked(replacement->temp_path);
+  replacement->in_place = false;
+  replacement->taken_by = FileKind::kMissing;
+  int fd = OpenLocked(replacement->temp_path, true, &replacement->taken_by);
+  if (fd < 0 && replacement->taken_by == FileKind::kMissing && IsPermissionError(errno)) {
+    // A folder this user may not write in may still hold a file he may.
+    FileKind ignored;
+    fd = OpenLocked(replacement->path, false, &ignored);
+    replacement->in_place = fd >= 0;
+  }
   if (fd < 0) return false;
   // A save interrupted by a crash may have left bytes behind.
   bool ok = ftruncate(fd, 0) == 0;
-  // The new file keeps the permissions the player gave the old one.
+  // The new file keeps the owner and the permissions the old one had, as
+  // far as this user may give them: a file that root saves for a player
+  // stays the player's. The owner first, since a change of owner clears the
+  // set-id bits.
   struct stat old_file;
-  if (ok && stat(replacement->path.c_str(), &old_file) == 0) fchmod(fd, old_file.st_mode & 07777);
+  if (ok && !replacement->in_place && stat(replacement->path.c_str(), &old_file) == 0) {
+    if (fchown(fd, old_file.st_uid, old_file.st_gid) != 0) {
+      // Not this user's to give away: it stays his, as any new file would.
+    }
+    fchmod(fd, old_file.st_mode & 07777);
+  }
   replacement->file = ok ? fdopen(fd, "wb") : nullptr;
   if (!replacement->file) {
-    unlink(replacement->temp_path.c_str());
+    if (!replacement->in_place) unlink(replacement->temp_path.c_str());
     close(fd);
     return false;
   }
@@ -209,6 +244,9 @@ bool CommitReplace(FileReplacement* replacement) {
   // the page cache until the flush, the sync or the close.
   bool ok = std::fflush(file) == 0;
   ok = fsync(fileno(file)) == 0 && ok;
+  if (replacement->in_place) {
+    return std::fclose(file) == 0 && ok;
+  }
   // Renamed before the close lets the lock go, so a waiting save never
   // writes into a file that is about to be renamed.
   ok = ok && rename(replacement->temp_path.c_str(), replacement->path.c_str()) == 0;
@@ -226,7 +264,7 @@ bool CommitReplace(FileReplacement* replacement) {
 }
 
 void AbandonReplace(FileReplacement* replacement) {
-  unlink(replacement->temp_path.c_str());
+  if (!replacement->in_place) unlink(replacement->temp_path.c_str());
   std::fclose(replacement->file);
   replacement->file = nullptr;
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -381,17 +382,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, StateNotAFileTest,
                                            NotAFileCase{"Folder", MakeFolder, S_IFDIR, "a folder", false}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(StateFileTest, ATemporaryNameTakenByAFifoHoldsNoSaveUp) {
+// What can stand at the temporary file's name and is not a file. None is
+// followed (a link could lead to any file) or opened (a FIFO would make the
+// save wait for a reader).
+struct TakenTempCase {
+  const char* name;
+  bool (*make)(const char* path);
+  mode_t type;
+  const char* kind;  // as the report names it
+};
+
+void PrintTo(const TakenTempCase& c, std::ostream* os) { *os << c.name; }
+
+bool MakeLinkToAFile(const char* path) { return symlink("linked", path) == 0; }
+
+class StateTakenTempTest : public StateFileTest, public ::testing::WithParamInterface<TakenTempCase> {};
+
+TEST_P(StateTakenTempTest, HoldsNoSaveUpAndIsNamedOnce) {
+  const TakenTempCase& c = GetParam();
+  constexpr char kTemp[] = ".marmoxstate.tmp";
   ASSERT_EQ(game_.SaveState("1|"), 0);
-  ASSERT_EQ(mkfifo(".marmoxstate.tmp", 0600), 0);
+  WriteFile("linked", Ascii("not the game's"));
+  ASSERT_TRUE(c.make(kTemp)) << std::strerror(errno);
+  struct stat before;
+  ASSERT_EQ(lstat(kTemp, &before), 0);
+  const std::vector<std::string> names = Listing();
+
+  ::testing::internal::CaptureStderr();
   {
-    Watchdog watchdog("saving beside a FIFO named like the temporary file");
+    Watchdog watchdog("saving beside what stands at the temporary file's name");
     EXPECT_EQ(game_.SaveState("2|"), -1);
+    EXPECT_EQ(game_.SaveState("3|"), -1);
   }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "wendlefoss: saved state " + WorkingDir() + "/.marmoxstate: its temporary file " + WorkingDir() +
+                "/.marmoxstate.tmp is " + c.kind +
+                ", not a file; the game leaves that as it is and saves nothing while it is there\n");
+
   EXPECT_EQ(ReadFile(kStateFile), Ascii("1|"));
-  struct stat fifo;
-  ASSERT_EQ(lstat(".marmoxstate.tmp", &fifo), 0);
-  EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+  EXPECT_EQ(ReadFile("linked"), Ascii("not the game's"));
+  struct stat after;
+  ASSERT_EQ(lstat(kTemp, &after), 0);
+  EXPECT_EQ(after.st_mode & S_IFMT, c.type);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Listing(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StateTakenTempTest,
+                         ::testing::Values(TakenTempCase{"Fifo", MakeFifo, S_IFIFO, "a FIFO"},
+                                           TakenTempCase{"Folder", MakeFolder, S_IFDIR, "a folder"},
+                                           TakenTempCase{"LinkToAFile", MakeLinkToAFile, S_IFLNK,
+                                                         "a symbolic link"}),
+                         [](const auto& info) { return info.param.name; });
+
+// A hard link at the temporary file's name gives another file that name:
+// the save must not truncate and fill it.
+TEST_F(StateFileTest, AHardLinkAtTheTemporaryNameKeepsItsFile) {
+  ASSERT_EQ(game_.SaveState("1|"), 0);
+  WriteFile("other", Ascii("not the game's"));
+  ASSERT_EQ(link("other", ".marmoxstate.tmp"), 0);
+  EXPECT_EQ(game_.SaveState("2|"), 0);
+  EXPECT_EQ(ReadFile("other"), Ascii("not the game's"));
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("2|"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{kStateFile, "other"}));
 }
 
 // Runs body as a user without root's power over permissions, since the
@@ -474,6 +527,49 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptFileCase{"NotWritable", TypicalState(), 0444, true,
                                    "may not be written (Permission denied)", true}),
     [](const auto& info) { return info.param.name; });
+
+// A state file the player may write in a folder he may not (a shared folder,
+// the file made his): no temporary file can be made beside it, so it is
+// written in place, and no less often than anywhere else.
+TEST_F(StateFileTest, AFolderThePlayerMayNotWriteInIsSavedInPlace) {
+  WriteFile(kStateFile, Ascii(TypicalState()));
+  ASSERT_EQ(chmod(kStateFile, 0640), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+  AsPlainUser(dir_, {kStateFile}, [] {
+    ASSERT_NE(access(".", W_OK), 0) << "the folder is closed to this user";
+    ::testing::internal::CaptureStderr();
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), String(TypicalState().c_str()));
+    EXPECT_EQ(game.SaveState("1|"), 0);
+    EXPECT_EQ(game.LoadState(), String("1|"));
+    EXPECT_EQ(game.SaveState("2|"), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  });
+  ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("2|"));
+  struct stat kept;
+  ASSERT_EQ(stat(kStateFile, &kept), 0);
+  EXPECT_EQ(kept.st_mode & 07777, 0640u);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
+}
+
+// Root playing in a player's folder: the state stays the player's, or his
+// next game could not save it.
+TEST_F(StateFileTest, RootSavingAPlayersStateLeavesItHis) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kPlayer = 65534;
+  WriteFile(kStateFile, Ascii("1|"));
+  ASSERT_EQ(chown(kStateFile, kPlayer, kPlayer), 0);
+  ASSERT_EQ(chmod(kStateFile, 0640), 0);
+  ASSERT_EQ(game_.SaveState("2|"), 0);
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("2|"));
+  struct stat saved;
+  ASSERT_EQ(stat(kStateFile, &saved), 0);
+  EXPECT_EQ(saved.st_uid, kPlayer);
+  EXPECT_EQ(saved.st_gid, kPlayer);
+  EXPECT_EQ(saved.st_mode & 07777, 0640u);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
+}
 
 TEST_F(StateFileTest, LoadStringReadsAnyTextFile) {
   WriteFile("notes.txt", {0xFE, 0xFF, 0x20, 0xAC});
