@@ -100,7 +100,8 @@ class BBGlfwGame : public BBGame {
   virtual void PumpEvents(bool wait);
   virtual bool WindowFocused();
   // Whether the key (a GLFW key number) is down on the keyboard now,
-  // whichever window has the focus (glfw_x11.cpp).
+  // whichever window has the focus (glfw_x11.cpp). Asked of the X server,
+  // so only while a key is held over a window change.
   virtual bool KeyDownOnKeyboard(int glfw_key);
   virtual void SwapBuffers();
   virtual bool WindowShouldClose();
