@@ -109,8 +109,32 @@ void BBGlfwGame::ReleaseHeldKeys() {
   // GLFW rejects key numbers below the space bar, and none of them has a code.
   for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key) {
     int code = TransKey(key);
-    if (code && glfwGetKey(_window, key) == GLFW_PRESS) KeyEvent(kEventKeyUp, code);
+    if (!code || glfwGetKey(_window, key) != GLFW_PRESS) continue;
+    KeyEvent(kEventKeyUp, code);
+    HoldOverWindowChange(key);
   }
+}
+
+void BBGlfwGame::HoldOverWindowChange(int glfw_key) {
+  if (std::find(_keysHeldOver.begin(), _keysHeldOver.end(), glfw_key) == _keysHeldOver.end()) {
+    _keysHeldOver.push_back(glfw_key);
+  }
+}
+
+bool BBGlfwGame::DropHeldOverEvent(int glfw_key, int action) {
+  auto held = std::find(_keysHeldOver.begin(), _keysHeldOver.end(), glfw_key);
+  if (held == _keysHeldOver.end()) return false;
+  if (action == GLFW_RELEASE) _keysHeldOver.erase(held);
+  return true;
+}
+
+void BBGlfwGame::ForgetKeysLetGo() {
+  // A release on the new window reaches the game only if that window saw
+  // the key go down: one let go before it repeated is found here instead,
+  // and so is one let go while another program had the focus.
+  _keysHeldOver.erase(std::remove_if(_keysHeldOver.begin(), _keysHeldOver.end(),
+                                     [&](int key) { return !KeyDownOnKeyboard(key); }),
+                      _keysHeldOver.end());
 }
 
 GLFWwindow* BBGlfwGame::CreateWindow(int width, int height, int flags, GLFWmonitor* monitor) {
@@ -191,6 +215,7 @@ void BBGlfwGame::SetDeviceWindow(int width, int height, int flags) {
 
 void BBGlfwGame::UpdateEvents() {
   PumpEvents(_suspended);
+  if (!_keysHeldOver.empty()) ForgetKeysLetGo();
   if (WindowFocused()) {
     _focus = true;
     if (_suspended) {
@@ -249,7 +274,7 @@ void BBGlfwGame::Run() {
 void BBGlfwGame::OnKey(GLFWwindow*, int key, int, int action, int) {
   Guarded([&] {
     int code = TransKey(key);
-    if (!code || !_glfwGame) return;
+    if (!code || !_glfwGame || _glfwGame->DropHeldOverEvent(key, action)) return;
     if (action == GLFW_RELEASE) {
       _glfwGame->KeyEvent(kEventKeyUp, code);
       return;

@@ -11,6 +11,8 @@
 // can run the loop on a manual clock and script a joystick.
 #pragma once
 
+#include <vector>
+
 #include "native/bbgame.h"
 
 struct GLFWmonitor;
@@ -97,6 +99,10 @@ class BBGlfwGame : public BBGame {
   // X server.
   virtual void PumpEvents(bool wait);
   virtual bool WindowFocused();
+  // Whether the key (a GLFW key number) is down on the keyboard now,
+  // whichever window has the focus (glfw_x11.cpp). Asked of the X server,
+  // so only while a key is held over a window change.
+  virtual bool KeyDownOnKeyboard(int glfw_key);
   virtual void SwapBuffers();
   virtual bool WindowShouldClose();
 
@@ -104,6 +110,12 @@ class BBGlfwGame : public BBGame {
   virtual bool JoystickPresent(int id);
   virtual const float* JoystickAxes(int id, int* count);
   virtual const unsigned char* JoystickButtons(int id, int* count);
+
+  // A key held when its window was replaced: its key-up went with the old
+  // window, and until the player lets go of it nothing it sends to the new
+  // one is a key event. Held on past the repeat delay, it repeats into the
+  // new window, and GLFW reports its first repeat there as a press.
+  void HoldOverWindowChange(int glfw_key);
 
   VideoMode _desktopMode;
   GLFWwindow* _window = nullptr;
@@ -122,6 +134,11 @@ class BBGlfwGame : public BBGame {
  private:
   GLFWwindow* CreateWindow(int width, int height, int flags, GLFWmonitor* monitor);
   void ReleaseHeldKeys();
+  // True when the key event is one of a key held over a window change, and
+  // so dropped; its release ends the hold.
+  bool DropHeldOverEvent(int glfw_key, int action);
+  // Ends the hold of every key let go of since, wherever its release went.
+  void ForgetKeysLetGo();
   // The close key pressed and released, as the window's close button does.
   void PressCloseKey();
   // Watches the window's X display for the window being destroyed from
@@ -129,6 +146,8 @@ class BBGlfwGame : public BBGame {
   // the events that have arrived.
   void WatchX11Window();
   bool WindowLost();
+
+  std::vector<int> _keysHeldOver;  // GLFW key numbers
 
   static BBGlfwGame* _glfwGame;
 };

@@ -86,6 +86,15 @@ void BBGlfwGame::WatchX11Window() {
   XSetIOErrorHandler(OnDisplayLost);
 }
 
+bool BBGlfwGame::KeyDownOnKeyboard(int glfw_key) {
+  Display* display = glfwGetX11Display();
+  const int keycode = glfwGetKeyScancode(glfw_key);
+  if (!display || keycode <= 0 || keycode > 255) return false;
+  char keys[32];  // one bit per X key code
+  XQueryKeymap(display, keys);
+  return (static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1;
+}
+
 bool BBGlfwGame::WindowLost() {
   // What has already reached the game is decoded now, without waiting for
   // more, so that a frame is not presented into a window known to be gone

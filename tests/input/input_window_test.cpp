@@ -1,8 +1,13 @@
 // Real key presses, typed into a real window under a private X server with
 // xdotool, reach the game's input module through the desktop game object's
 // callbacks, the delegate and the input device.
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +25,7 @@ namespace {
 constexpr int kSpace = 32;
 constexpr int kKeyA = 65;
 constexpr int kLeft = 37;
+constexpr int kF11 = 122;
 
 // The application: runs what the test asks of it inside each update.
 class ScriptedApp : public c_App {
@@ -45,6 +51,35 @@ class InputOnlyDelegate : public c_GameDelegate {
 };
 
 bool Xdotool(const std::string& args) { return RunXdotool(args); }
+
+// The X server's key repeat, set as a player's keyboard may have it and put
+// back as it was when the object goes.
+class KeyRepeat {
+ public:
+  KeyRepeat(bool on, unsigned delay_ms = 250, unsigned interval_ms = 30) : display_(glfwGetX11Display()) {
+    XKeyboardState state;
+    XGetKeyboardControl(display_, &state);
+    was_on_ = state.global_auto_repeat == AutoRepeatModeOn;
+    XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &delay_, &interval_);
+    Set(on, delay_ms, interval_ms);
+  }
+  ~KeyRepeat() { Set(was_on_, delay_, interval_); }
+  KeyRepeat(const KeyRepeat&) = delete;
+  KeyRepeat& operator=(const KeyRepeat&) = delete;
+
+ private:
+  void Set(bool on, unsigned delay_ms, unsigned interval_ms) {
+    XKeyboardControl control = {};
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(display_, KBAutoRepeatMode, &control);
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delay_ms, interval_ms);
+    XSync(display_, False);
+  }
+
+  Display* display_;
+  bool was_on_ = true;
+  unsigned delay_ = 0, interval_ = 0;
+};
 
 // Processes window events until the condition holds; false after 5 seconds.
 bool PumpUntil(const std::function<bool()>& condition) {
@@ -72,7 +107,7 @@ class InputWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Xdotool("keyup space Left a");
+    Xdotool("keyup space Left a F11");
     bb_input_SetInputDevice(nullptr);
     delete delegate_._input;
     delete delegate_._audio;
@@ -88,7 +123,41 @@ class InputWindowTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return glfwGetWindowAttrib(game_->GetGLFWwindow(), GLFW_FOCUSED) != 0; }));
   }
 
+  // The game's full-screen switch: each update with a hit of F11 replaces
+  // the window, full screen and back.
+  void SwitchOnF11() {
+    app_.on_update = [&] {
+      const int hits = bb_input_KeyHit(kF11);
+      f11_hits_ += hits;
+      if (hits == 0) return;
+      ++switches_;
+      if (switches_ % 2) {
+        bb_app_SetDeviceWindow(1920, 1080, BBGlfwGame::kWindowFullscreen);
+      } else {
+        bb_app_SetDeviceWindow(640, 480, BBGlfwGame::kWindowResizable | BBGlfwGame::kWindowDecorated);
+      }
+    };
+  }
+
+  // Passes of the main loop (its event pass, then an update) every 1/60 s
+  // until done holds or the time is up; each new window gets the focus, as
+  // a window manager gives it.
+  bool RunLoop(std::chrono::milliseconds time, const std::function<bool()>& done = [] { return false; }) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const int switches = switches_;
+      game_->UpdateEvents();
+      game_->UpdateGame();
+      if (switches_ != switches) Focus();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return false;
+  }
+
   BBGlfwGame* game_ = nullptr;
+  int switches_ = 0;
+  int f11_hits_ = 0;
   ScriptedApp app_;
   InputOnlyDelegate delegate_;
 };
@@ -139,6 +208,46 @@ TEST_F(InputWindowTest, AWindowChangeReleasesHeldKeysMidUpdate) {
   EXPECT_TRUE(before);
   EXPECT_FALSE(after);
   EXPECT_EQ(bb_app_DeviceWidth(), 800);
+}
+
+// Held past the repeat delay, a key goes on repeating into the window that
+// replaced its own. Its key-up went with the old window, but it is no new
+// press: F11 switches once however long it is held.
+TEST_F(InputWindowTest, AKeyHeldThroughAWindowChangeIsNoNewPressUntilLetGo) {
+  KeyRepeat repeat(true);
+  SwitchOnF11();
+  ASSERT_TRUE(Xdotool("keydown F11"));
+  RunLoop(std::chrono::milliseconds(1500));
+  EXPECT_EQ(switches_, 1);
+  EXPECT_EQ(f11_hits_, 1);
+  EXPECT_FALSE(bb_input_KeyDown(kF11));
+  // The new window did get the key's repeats.
+  EXPECT_EQ(glfwGetKey(game_->GetGLFWwindow(), GLFW_KEY_F11), GLFW_PRESS);
+
+  ASSERT_TRUE(Xdotool("keyup F11"));
+  RunLoop(std::chrono::milliseconds(200));
+  ASSERT_TRUE(Xdotool("key F11"));
+  EXPECT_TRUE(RunLoop(std::chrono::seconds(3), [&] { return switches_ == 2; })) << switches_ << " switches";
+  EXPECT_EQ(f11_hits_, 2);
+}
+
+// Let go before it repeats, the key's release reaches no window: the new
+// one never saw it pressed. Its next press is a press all the same.
+TEST_F(InputWindowTest, AKeyLetGoSoonAfterItsWindowChangePressesAgain) {
+  KeyRepeat repeat(false);
+  SwitchOnF11();
+  ASSERT_TRUE(Xdotool("keydown F11"));
+  ASSERT_TRUE(PumpUntil([] { return bb_input_device->p_KeyDown(kF11); }));
+  RunLoop(std::chrono::milliseconds(100));
+  ASSERT_EQ(switches_, 1);
+  ASSERT_TRUE(Xdotool("keyup F11"));
+  RunLoop(std::chrono::milliseconds(200));
+
+  for (int press = 2; press <= 3; ++press) {
+    ASSERT_TRUE(Xdotool("key F11"));
+    EXPECT_TRUE(RunLoop(std::chrono::seconds(3), [&] { return switches_ == press; })) << "press " << press;
+  }
+  EXPECT_EQ(f11_hits_, 3);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The desktop as a source of input: key translation and the two joystick
-// mapping profiles, read from a scripted pad.
+// The desktop as a source of input: key translation, keys held over a window
+// change, and the two joystick mapping profiles, read from a scripted pad.
 #include <gtest/gtest.h>
 
 #include <GLFW/glfw3.h>
 
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "native/glfw_game.h"
@@ -28,6 +30,70 @@ TEST(KeyTranslation, GlfwKeysBecomeTheGamesCodes) {
     EXPECT_EQ(BBGlfwGame::TransKey(c.glfw_key), c.code) << c.glfw_key;
     EXPECT_EQ(BBGlfwGame::KeyToChar(c.code), c.typed) << c.code;
   }
+}
+
+// A desktop game without a window, whose keyboard the test holds keys down
+// on, recording the key events it passes on.
+class KeyboardGame : public BBGlfwGame, public BBGameDelegate {
+ public:
+  KeyboardGame() : BBGlfwGame(VideoMode{}) {
+    SetDelegate(this);
+    BBGlfwGame::StartGame();
+  }
+  // The key is down when its window is replaced.
+  void HeldThroughWindowChange(int glfw_key) {
+    on_keyboard.insert(glfw_key);
+    HoldOverWindowChange(glfw_key);
+  }
+  void KeyEvent(int event, int data) override { events.push_back({event, data}); }
+
+  std::set<int> on_keyboard;  // GLFW key numbers
+  std::vector<std::pair<int, int>> events;
+
+ protected:
+  void PumpEvents(bool) override {}
+  bool KeyDownOnKeyboard(int glfw_key) override { return on_keyboard.count(glfw_key) > 0; }
+};
+
+TEST(KeysHeldOverAWindowChange, SendNothingUntilLetGo) {
+  enum Step { kPress = GLFW_PRESS, kRepeat = GLFW_REPEAT, kRelease = GLFW_RELEASE, kLetGo = 100, kLoopPass };
+  using Events = std::vector<std::pair<int, int>>;
+  const struct {
+    std::string name;
+    std::vector<Step> steps;  // of F11, held over a window change
+    Events events;
+  } cases[] = {
+      {"repeats, the first read as a press, then the release on the new window",
+       {kPress, kRepeat, kRepeat, kRelease}, {}},
+      {"let go there, then pressed anew", {kPress, kRelease, kPress, kRelease}, {{1, 122}, {2, 122}}},
+      {"let go before the new window saw it: the release reaches no window",
+       {kLetGo, kLoopPass, kPress}, {{1, 122}}},
+      {"let go, but no pass of the loop has looked yet", {kLetGo, kPress}, {}},
+      {"still held after a pass of the loop", {kLoopPass, kPress, kRepeat}, {}},
+  };
+  for (const auto& c : cases) {
+    KeyboardGame game;
+    game.HeldThroughWindowChange(GLFW_KEY_F11);
+    for (Step step : c.steps) {
+      if (step == kLetGo) {
+        game.on_keyboard.erase(GLFW_KEY_F11);
+      } else if (step == kLoopPass) {
+        game.UpdateEvents();
+      } else {
+        BBGlfwGame::OnKey(nullptr, GLFW_KEY_F11, 0, step, 0);
+      }
+    }
+    EXPECT_EQ(game.events, c.events) << c.name;
+  }
+}
+
+TEST(KeysHeldOverAWindowChange, LeaveOtherKeysAlone) {
+  KeyboardGame game;
+  game.HeldThroughWindowChange(GLFW_KEY_F11);
+  BBGlfwGame::OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_PRESS, 0);
+  BBGlfwGame::OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_RELEASE, 0);
+  const std::vector<std::pair<int, int>> left = {{1, 37}, {3, 65573}, {2, 37}};
+  EXPECT_EQ(game.events, left);
 }
 
 // A desktop game whose pads are scripted by the test.
