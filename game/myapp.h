@@ -312,8 +312,8 @@ class c_MyApp : public c_App {
   int DataGrabImg = 0;
 
   // --- Fields of this game's own, after the fixed ones
-  // The place (1..10) the last finished game's score took in its top 10
-  // when p_LoadMenu entered it, 0 for none: the game-over overlay still
-  // shows it while it fades over the menu, when the table holds the score.
-  int ScorePlace = 0;
+  // Whether p_LoadMenu entered the last finished game's score into its top
+  // 10: the game-over overlay still asks while it fades over the menu, when
+  // the table holds the score and can no longer tell.
+  bool ScoreEntered = false;
 };

@@ -20,12 +20,18 @@ const char* const kOrdinals[] = {"", "1st!", "2nd", "3rd", "4th", "5th", "6th", 
 }  // namespace
 
 String c_MyApp::p_MyNth() {
-  // The place the score takes in the top 10, by the rule of the entry
-  // itself, so a score that enters nowhere (a tie with the tenth, 0 on an
-  // empty table) is told of no place. Until p_LoadMenu enters it (modes 10
-  // and 2) the place is worked out from the table; over the menu the table
-  // already holds the score, and the place it took is shown.
-  n = GameMode == kModeTitle ? ScorePlace : screens::TopTenPlace(*this) + 1;
+  // The banner shows only for a score that enters the top 10 (it must beat
+  // an entry), but a tie is told at the place of the entry it ties with,
+  // so 300 against 500, 300, 300 reads 2nd although it goes in 4th. Until
+  // p_LoadMenu enters it (modes 10 and 2) whether it enters is worked out
+  // from the table; over the menu the table already holds the score, and
+  // the entry said whether it went in.
+  const bool enters = GameMode == kModeTitle ? ScoreEntered : screens::TopTenPlace(*this) >= 0;
+  const int first = (GameType - 1) * screens::kTableLength;
+  n = 0;
+  for (int m = 0; m < screens::kTableLength && enters && n == 0; ++m) {
+    if (Score >= High[first + m]) n = m + 1;
+  }
   return kOrdinals[n];
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kTableLength = 10;
+using screens::kTableLength;
 constexpr int kLastTables = 30;  // the last-10 tables follow the three top-10s
 
 }  // namespace
@@ -26,7 +26,7 @@ int c_MyApp::p_LoadMenu() {
     for (int i = kTableLength - 1; i > place; --i) High[first + i] = High[first + i - 1];
     High[first + place] = Score;
   }
-  ScorePlace = place + 1;
+  ScoreEntered = place >= 0;
   p_GC_PostScore(GameType, High[first]);
   p_GC_Badges();
 

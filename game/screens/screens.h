@@ -29,6 +29,9 @@ constexpr float kDegrees = 3.14159265f / 180.0f;
 // control of the wheel and the Play button away.
 inline bool OverlayOpen(const c_MyApp& app) { return app.OptionsOn != 0 || app.CreditsOn != 0 || app.BadgesOn != 0; }
 
+// Entries in each top-10 and last-10 table of High.
+constexpr int kTableLength = 10;
+
 // Where the finished game's Score goes in the top 10 of its GameType: the
 // index of the first entry it beats, or -1 for none. It must beat an entry,
 // so a tie goes below the entries it ties with, and 0 enters no table of

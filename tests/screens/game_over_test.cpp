@@ -83,7 +83,7 @@ TEST_F(GameOver, TheOverlayRunsNinetyUpdatesThenTheScoreIsEnteredAndItFadesOverT
   std::string text = QueuedText(game);
   EXPECT_NE(text.find("GAME"), std::string::npos) << text;
   EXPECT_NE(text.find("OVER"), std::string::npos) << text;
-  EXPECT_NE(text.find("NewHighscore4th"), std::string::npos) << text;
+  EXPECT_NE(text.find("NewHighscore2nd"), std::string::npos) << text;
   // The words have met at 0.45 and 0.55 of the height.
   const auto g = FindRecord(game, app.Q_Font, 'G' - 32);
   const auto v = FindRecord(game, app.Q_Font, 'V' - 32);
@@ -104,7 +104,7 @@ TEST_F(GameOver, TheOverlayRunsNinetyUpdatesThenTheScoreIsEnteredAndItFadesOverT
   game.Run(34);
   EXPECT_EQ(app.Ending, 1);
   text = QueuedText(game);
-  EXPECT_NE(text.find("NewHighscore4th"), std::string::npos) << "still 4th after the entry: " << text;
+  EXPECT_NE(text.find("NewHighscore2nd"), std::string::npos) << "still 2nd after the entry: " << text;
   game.Run(1);  // drawn a last time at 1
   EXPECT_EQ(app.Ending, 0);
   game.Run(1);
@@ -112,22 +112,25 @@ TEST_F(GameOver, TheOverlayRunsNinetyUpdatesThenTheScoreIsEnteredAndItFadesOverT
 }
 
 // The overlay's banner while the game ends and while it fades over the menu
-// after the entry: shown only for a score that enters the top 10, with the
-// place it takes there.
-TEST(GameOverBanner, ShowsThePlaceOnlyOfAScoreThatEnters) {
+// after the entry: shown only for a score that enters the top 10, and then
+// at the place of the entry it ties with, if it ties one.
+TEST(GameOverBanner, ShowsOnlyForAScoreThatEntersAndATieAtTheEntryItTies) {
   const struct {
     Table top;
     int score;
     const char* place;  // "" for no banner
   } cases[] = {
-      {{}, 0, ""},                    // 0 beats no empty slot
+      {{}, 0, ""},  // 0 beats no empty slot
       {{}, 1, "1st!"},
-      {{500, 300}, 300, "3rd"},       // a tie goes below the entry it ties
-      {{500, 300, 300}, 300, "4th"},
+      {{500, 300}, 300, "2nd"},  // goes in 3rd, below the 300 it ties
+      {{500, 300, 300}, 300, "2nd"},
+      {{500, 300, 300}, 500, "1st!"},
+      {kFull, 1000, "1st!"},
       {kFull, 850, "3rd"},
+      {kFull, 600, "5th"},
       {kFull, 650, "5th"},
       {kFull, 101, "10th"},
-      {kFull, 100, ""},               // ties with the tenth: enters nowhere
+      {kFull, 100, ""},  // ties with the tenth: enters nowhere
       {kFull, 50, ""},
   };
   for (const auto& c : cases) {
