@@ -53,6 +53,8 @@ int Pow2Size(int n) {
 
 gxtkSurface::~gxtkSurface() { Discard(); }
 
+const PaintMap& gxtkSurface::Paint() const { return sequence == glfwGraphicsSeq ? texturePaint : pixelPaint; }
+
 int gxtkSurface::Discard() {
   if (sequence == glfwGraphicsSeq) {
     GL().DeleteTextures(1, &texture);
@@ -63,6 +65,8 @@ int gxtkSurface::Discard() {
     data = nullptr;
   }
   std::vector<unsigned char>().swap(file);
+  // A texture made after this holds nothing known.
+  pixelPaint = texturePaint = PaintMap();
   return 0;
 }
 
@@ -75,7 +79,7 @@ void gxtkSurface::SetData(unsigned char* new_data, int new_width, int new_height
   format = FormatOfDepth(new_depth);
   std::vector<unsigned char>().swap(file);  // these pixels are not the file's
   if (data) PremultiplyPixels(data, width, height, depth);
-  paint = data ? PaintMap(data, width, height, depth) : PaintMap();
+  pixelPaint = data ? PaintMap(data, width, height, depth) : PaintMap();
 }
 
 void gxtkSurface::KeepFile(std::vector<unsigned char> picture_file) {
@@ -123,8 +127,9 @@ void gxtkSurface::SetSubData(int x, int y, int w, int h, const int* source, int 
       out[3] = static_cast<unsigned char>(a);
     }
   }
-  paint.Paint(x, y, w, h);
+  pixelPaint.Paint(x, y, w, h);
   if (sequence != glfwGraphicsSeq) return;  // the next Bind rebuilds it
+  texturePaint.Paint(x, y, w, h);
   GLApi& gl = GL();
   gl.BindTexture(GL_TEXTURE_2D, texture);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -171,6 +176,7 @@ void gxtkSurface::Bind() {
       gl.DeleteTextures(1, &texture);
       texture = 0;
       uscale = vscale = 0;
+      texturePaint = PaintMap();
       return;
     }
   } else {
@@ -182,6 +188,9 @@ void gxtkSurface::Bind() {
   if (data || DecodeFile()) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, data);
+    texturePaint = pixelPaint;
+  } else {
+    texturePaint = PaintMap();  // a texture never written may hold anything
   }
   if (data && !file.empty()) {
     std::free(data);

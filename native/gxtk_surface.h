@@ -64,8 +64,11 @@ class gxtkSurface {
   int Sequence() const { return sequence; }
   float UScale() const { return uscale; }
   float VScale() const { return vscale; }
-  // Where the picture holds paint; unknown for a surface made empty.
-  const PaintMap& Paint() const { return paint; }
+  // Where the picture the next draw shows holds paint: that of the texture
+  // while it belongs to the current context, else that of the kept pixels,
+  // which the next Bind puts in a new texture. Unknown for a surface made
+  // empty or discarded.
+  const PaintMap& Paint() const;
 
  private:
   // The pixels decoded again from the kept file; false when there is none.
@@ -82,7 +85,11 @@ class gxtkSurface {
   float uscale = 0;
   float vscale = 0;
   bool textureRefused = false;
-  PaintMap paint;
+  // The paint of the kept pixels (or file), and of what the texture holds:
+  // pixels given later (a picture loaded into a surface already drawn) reach
+  // the texture only when a new context makes it again.
+  PaintMap pixelPaint;
+  PaintMap texturePaint;
 };
 
 // The smallest power of two that is at least n (1 for n <= 1).

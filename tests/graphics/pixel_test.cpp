@@ -112,6 +112,20 @@ class PixelTest : public ::testing::Test {
     return bb_graphics_LoadImage(String::FromUtf8(path), count, flags);
   }
 
+  // Renders draw with a renderer that paints every picture whole and
+  // blended, then with the real one: the frames must be the same.
+  void ExpectSameAsDrawnWhole(const std::function<void()>& draw) {
+    PlainRenderer plain;
+    delegate->_graphics = &plain;
+    bb_graphics_SetGraphicsDevice(&plain);
+    Render(draw);
+    const std::vector<unsigned char> whole = frame;
+    delegate->_graphics = device;
+    bb_graphics_SetGraphicsDevice(device);
+    Render(draw);
+    EXPECT_EQ(DifferingBytes(frame, whole), 0u) << "bytes that differ from the drawing painted whole";
+  }
+
   static inline BBGlfwGame* game = nullptr;
   static inline gxtkGraphics* device = nullptr;
   static inline OnRenderApp* app = nullptr;
@@ -700,6 +714,68 @@ TEST_F(PixelTest, ReadPixelsGivesTheTopRowFirst) {
   EXPECT_EQ(static_cast<unsigned>(marker[0]), 0xFF00FF00u);
   EXPECT_EQ(static_cast<unsigned>(marker[1]), 0xFF000000u);
   EXPECT_EQ(static_cast<unsigned>(marker[3]), 0xFF000000u);
+}
+
+// A 256 x 256 picture, large enough to be drawn in parts: a gradient,
+// opaque throughout, or clear but for an opaque disc in the middle.
+std::vector<Rgba> LargePicture(bool opaque) {
+  std::vector<Rgba> pixels(256 * 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const bool disc = std::hypot(x - 128.0, y - 128.0) < 24;
+      pixels[y * 256 + x] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 200,
+                             static_cast<unsigned char>(opaque || disc ? 255 : 0)};
+    }
+  }
+  return pixels;
+}
+
+// A picture at (100, 50) over a blue window.
+constexpr Colour kBlue{30, 90, 150};
+std::function<void()> DrawOverBlue(const std::shared_ptr<c_Image>& image) {
+  return [image] {
+    bb_graphics_Cls(kBlue.r, kBlue.g, kBlue.b);
+    bb_graphics_DrawImage(image, 100, 50, 0);
+  };
+}
+
+// Discarding frees the pixels and the texture: drawn again, the surface's
+// new texture holds nothing of the picture, and its paint must not be
+// taken for it (opaque parts drawn unblended came out as black boxes).
+TEST_F(PixelTest, ADiscardedPictureDrawnAgainPaintsNoBoxes) {
+  std::shared_ptr<c_Image> image = LoadFixture("opaque.png", 256, 256, LargePicture(true));
+  ASSERT_NE(image, nullptr);
+  ExpectSameAsDrawnWhole(DrawOverBlue(image));
+  EXPECT_EQ(At(110, 60), (Colour{10, 10, 200}));
+  image->surface->Discard();
+  ExpectSameAsDrawnWhole(DrawOverBlue(image));
+  EXPECT_FALSE(At(228, 178) == kBlack) << "a black box where the picture was";
+}
+
+// A picture loaded into a surface that already has a texture reaches that
+// texture only when a new window makes it again: until then the surface
+// draws the picture its texture holds, by that picture's paint.
+TEST_F(PixelTest, APictureLoadedIntoADrawnSurfaceDrawsWhatItsTextureHolds) {
+  const struct {
+    bool was_opaque;
+    Colour middle_edge_before, middle_edge_after;  // at (110, 178)
+  } cases[] = {{true, {10, 128, 200}, kBlue}, {false, kBlue, {10, 128, 200}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.was_opaque ? "opaque, then a disc" : "a disc, then opaque");
+    std::shared_ptr<c_Image> image = LoadFixture("before.png", 256, 256, LargePicture(c.was_opaque));
+    ASSERT_NE(image, nullptr);
+    ExpectSameAsDrawnWhole(DrawOverBlue(image));
+    const std::string after = folder.File("after.png");
+    ASSERT_TRUE(WritePng(after, 256, 256, LargePicture(!c.was_opaque)));
+    ASSERT_TRUE(device->LoadSurface__UNSAFE__(image->surface.get(), String::FromUtf8(after)));
+
+    ExpectSameAsDrawnWhole(DrawOverBlue(image));
+    EXPECT_EQ(At(110, 178), c.middle_edge_before) << "the texture still holds the first picture";
+    SetWindow(800, 600);
+    ExpectSameAsDrawnWhole(DrawOverBlue(image));
+    EXPECT_EQ(At(110, 178), c.middle_edge_after) << "the new window's texture holds the second";
+    SetWindow(640, 480);
+  }
 }
 
 TEST_F(PixelTest, PicturesSurviveTheWindowBeingRecreated) {
