@@ -3,10 +3,8 @@
 // rotation, colour and alpha; every render replays the queue of the latest
 // update (render_pass.cpp). Queuing allocates nothing.
 //
-// Record slots: 0 kind (image slot, or kDrawRect / kDrawOval / kDrawLine),
-// 1 x, 2 y, 3 rotation, 4 x scale or width, 5 y scale or height, 6 frame,
-// 7 alpha, 10..12 red, green, blue, 13 blend (3 additive). 8, 9 and 14 are
-// spare; a call writes only its own slots.
+// The record's slots are named in draw_record.h; a call writes only its
+// own slots, and none writes the blend.
 #include "game/myapp.h"
 
 namespace {
@@ -81,17 +79,17 @@ int c_MyApp::QueueRecord(float kind, float fx, float fy, float s4, float s5, flo
   // A full queue drops the call: 2499 records are the most a frame shows.
   if (sprtup >= kQueueLimit) return 0;
   float* record = &sprt[sprtup];
-  record[0] = kind;
-  record[1] = fx;
-  record[2] = fy;
-  record[3] = Q_Rot;
-  record[4] = s4;
-  record[5] = s5;
-  record[6] = frame;
-  record[7] = Q_A;
-  record[10] = Q_R;
-  record[11] = Q_G;
-  record[12] = Q_B;
+  record[DrawRecord::kKind] = kind;
+  record[DrawRecord::kX] = fx;
+  record[DrawRecord::kY] = fy;
+  record[DrawRecord::kRotation] = Q_Rot;
+  record[DrawRecord::kSizeX] = s4;
+  record[DrawRecord::kSizeY] = s5;
+  record[DrawRecord::kFrame] = frame;
+  record[DrawRecord::kAlpha] = Q_A;
+  record[DrawRecord::kRed] = Q_R;
+  record[DrawRecord::kGreen] = Q_G;
+  record[DrawRecord::kBlue] = Q_B;
   sprtup += kRecordFloats;
   return 0;
 }

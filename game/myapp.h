@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/draw_record.h"
 #include "game/globals.h"
 #include "modules/tarn/app.h"
 #include "modules/tarn/audio.h"
@@ -33,13 +34,6 @@ class c_QxPlayer;
 // The value that marks an argument as not given, and the coordinates of a
 // finger that is up.
 constexpr int kNotGiven = -3717;
-
-// Kinds of draw record besides image slots 0..99.
-constexpr int kDrawRect = -3717;
-constexpr int kDrawOval = -3716;
-constexpr int kDrawLine = -3715;
-// The blend slot of a record that asks for additive blending.
-constexpr float kAdditiveRecord = 3;
 
 // Game modes (GameMode).
 constexpr int kModeTitle = 1;

@@ -65,28 +65,28 @@ int c_MyApp::p_OnRender() {
   const float oy = bb_QLV_overscan * H / W;
   OrderReplay(ox, oy);
   for (const int at : replayOrder) {
-    const float* record = &sprt[at];
-    bb_graphics_SetAlpha(record[7]);
-    bb_graphics_SetColor(record[10], record[11], record[12]);
+    const DrawRecord record(&sprt[at]);
+    bb_graphics_SetAlpha(record.Alpha());
+    bb_graphics_SetColor(record.Red(), record.Green(), record.Blue());
     bb_graphics_SetBlend(0);
-    if (record[13] == kAdditiveRecord) bb_graphics_SetBlend(1);
-    const float kind = record[0];
-    const float x = record[1] * scaleX + ox;
-    const float y = record[2] * scaleY + oy;
+    if (record.Additive()) bb_graphics_SetBlend(1);
+    const float kind = record.Kind();
+    const float x = record.X() * scaleX + ox;
+    const float y = record.Y() * scaleY + oy;
     if (kind == kDrawRect) {
-      bb_graphics_DrawRect(x, y, record[4] * scaleX, record[5] * scaleY);
+      bb_graphics_DrawRect(x, y, record.SizeX() * scaleX, record.SizeY() * scaleY);
     } else if (kind == kDrawOval) {
-      bb_graphics_DrawEllipse(x, y, record[4] * scaleX, record[5] * scaleY);
+      bb_graphics_DrawEllipse(x, y, record.SizeX() * scaleX, record.SizeY() * scaleY);
     } else if (kind == kDrawLine) {
-      bb_graphics_DrawLine(x, y, record[4] * scaleX + ox, record[5] * scaleY + oy);
+      bb_graphics_DrawLine(x, y, record.SizeX() * scaleX + ox, record.SizeY() * scaleY + oy);
     } else if (kind > -1 && kind < kImageSlots) {
       // Kinds outside the image table are skipped like empty slots. The
       // high-resolution files have 2 or 4 times the pixels, which Q_RetinaD
       // undoes, so an image covers the same virtual area at every factor.
       const std::shared_ptr<c_Image>& image = img[static_cast<int>(kind)];
       if (image) {
-        bb_graphics_DrawImage2(image, x, y, record[3], record[4] * scaleX * Q_RetinaD,
-                               record[5] * scaleY * Q_RetinaD, static_cast<int>(record[6]));
+        bb_graphics_DrawImage2(image, x, y, record.Rotation(), record.SizeX() * scaleX * Q_RetinaD,
+                               record.SizeY() * scaleY * Q_RetinaD, static_cast<int>(record.Frame()));
       }
     }
   }

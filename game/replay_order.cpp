@@ -55,10 +55,10 @@ void c_MyApp::OrderReplay(float ox, float oy) {
   placed.clear();
   replayOrder.clear();
   for (int at = 0; at <= sprtup - kRecordFloats; at += kRecordFloats) {
-    const float* record = &sprt[at];
-    const float kind = record[0];
-    const float x = record[1] * scaleX + ox, y = record[2] * scaleY + oy;
-    const float w = record[4] * scaleX, h = record[5] * scaleY;
+    const DrawRecord record(&sprt[at]);
+    const float kind = record.Kind();
+    const float x = record.X() * scaleX + ox, y = record.Y() * scaleY + oy;
+    const float w = record.SizeX() * scaleX, h = record.SizeY() * scaleY;
     Placed p = {kNowhere, -1};
     if (kind == kDrawRect) {
       p.box = Around(x, y, x + w, y + h);
@@ -70,7 +70,7 @@ void c_MyApp::OrderReplay(float ox, float oy) {
       const int slot = static_cast<int>(kind);
       const c_Image& image = *img[slot];
       const float sx = w * Q_RetinaD, sy = h * Q_RetinaD;
-      if (record[3] == 0) {
+      if (record.Rotation() == 0) {
         p.box = Around(x - image.tx * sx, y - image.ty * sy, x + (image.width - image.tx) * sx,
                        y + (image.height - image.ty) * sy);
       } else {
@@ -79,7 +79,7 @@ void c_MyApp::OrderReplay(float ox, float oy) {
                         std::max(std::fabs(sx), std::fabs(sy));
         p.box = Around(x - r, y - r, x + r, y + r);
       }
-      p.run = GroupSheets ? slot + (record[13] == kAdditiveRecord ? kImageSlots : 0) : -1;
+      p.run = GroupSheets ? slot + (record.Additive() ? kImageSlots : 0) : -1;
     }
     placed.push_back(p);
 
