@@ -17,19 +17,17 @@
 // most the 32 records before it.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "game/myapp.h"
+#include "modules/tarn/graphics.h"
 
 namespace {
 
-constexpr size_t kLookBack = 32;
-constexpr float kMargin = 1;  // window pixels
-constexpr float kFar = std::numeric_limits<float>::infinity();
+using window_box::Box;
+using window_box::kFar;
+using window_box::kMargin;
 
-struct Box {
-  float x0, y0, x1, y1;
-};
+constexpr size_t kLookBack = 32;
 
 constexpr Box kEverywhere = {-kFar, -kFar, kFar, kFar};
 constexpr Box kNowhere = {kFar, kFar, -kFar, -kFar};

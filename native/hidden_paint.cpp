@@ -21,28 +21,26 @@
 // hangs on where two edges meet.
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "native/gl_api.h"
 #include "native/gxtk_graphics.h"
+#include "native/window_box.h"
 
 namespace {
 
-constexpr float kMargin = 1;  // window pixels
+using window_box::Box;
+using window_box::kFar;
+using window_box::kMargin;
+
 // Only the latest rectangles of the batch are looked at: an outline's edges
 // are drawn just before the box over them, and a frame's many small opaque
 // rectangles (sparks, say) would each search a whole batch otherwise.
 constexpr int kLookBack = 16;
-constexpr float kFar = std::numeric_limits<float>::infinity();
 
-struct Box {
-  float x0, y0, x1, y1;
-};
-
-// The box of an upright rectangle given by its corners in DrawRect's order:
-// top left, top right, bottom right, bottom left.
+// The box of an upright, unmirrored rectangle given by its corners in
+// DrawRect's order: top left, top right, bottom right, bottom left.
 bool UprightBox(const float* xs, const float* ys, Box* box) {
-  if (xs[0] != xs[3] || xs[1] != xs[2] || ys[0] != ys[1] || ys[2] != ys[3]) return false;
+  if (!window_box::Upright(xs, ys)) return false;
   if (!(xs[0] < xs[1] && ys[0] < ys[2])) return false;
   *box = {xs[0], ys[0], xs[1], ys[2]};
   return true;

@@ -18,6 +18,7 @@
 
 #include "native/gl_api.h"
 #include "native/gxtk_graphics.h"
+#include "native/window_box.h"
 
 namespace {
 
@@ -38,10 +39,9 @@ bool gxtkGraphics::FindPaintedParts(const gxtkSurface& surface, const Vertex* qu
                                     int srch, std::vector<PaintMap::Part>* parts) const {
   const PaintMap& paint = surface.Paint();
   if (!paint.Known()) return false;
-  // Upright, mirrored or not: corners 0 and 3 share x, 0 and 1 share y.
-  if (quad[0].x != quad[3].x || quad[1].x != quad[2].x || quad[0].y != quad[1].y || quad[2].y != quad[3].y) {
-    return false;
-  }
+  const float xs[4] = {quad[0].x, quad[1].x, quad[2].x, quad[3].x};
+  const float ys[4] = {quad[0].y, quad[1].y, quad[2].y, quad[3].y};
+  if (!window_box::Upright(xs, ys)) return false;
   const float left = std::min(quad[0].x, quad[1].x), right = std::max(quad[0].x, quad[1].x);
   const float top = std::min(quad[0].y, quad[2].y), bottom = std::max(quad[0].y, quad[2].y);
   // Positions that far out are not turned into ints.

@@ -14,13 +14,16 @@
 // drawing call and only when it changed. The stack starts with room for 32
 // matrices and doubles whenever nesting outgrows it.
 //
-// Images and the font are in image.h.
+// Images and the font are in image.h. Boxes of window pixels, for a caller
+// that reasons about what its drawings cover, are in native/window_box.h,
+// which comes with this header.
 #pragma once
 
 #include <memory>
 
 #include "native/gxtk_graphics.h"
 #include "native/runtime/array.h"
+#include "native/window_box.h"
 
 class c_Image;
 
