@@ -151,14 +151,14 @@ Played Arrange(int tune, int seed, int cycles) {
   return out;
 }
 
-std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds) {
+std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds, double rate) {
   constexpr int kChannel = 0;
   std::unique_ptr<c_Sound> sound(bb_audio_LoadSound(String::FromUtf8(path)));
   if (!sound) return {};
   bb_audio_PlaySound(sound.get(), kChannel, 0);
   bb_audio_SetChannelVolume(kChannel, 1);
   bb_audio_SetChannelPan(kChannel, 0);
-  bb_audio_SetChannelRate(kChannel, 1);
+  bb_audio_SetChannelRate(kChannel, float(rate));
   std::vector<float> out = loopback.Render(int(seconds * kRate)).frames;
   bb_audio_StopChannel(kChannel);
   loopback.Render(kRate / 10);

@@ -89,9 +89,9 @@ Played Arrange(int tune, int seed, int cycles);
 double SampleC(int track);
 
 // A sound file of the data folder played once on a sound channel at volume
-// 1, centred, at its own rate, as the game plays its effects: `seconds` of
-// the mix.
-std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds);
+// 1, centred, at its own rate (or `rate` times it), as the game plays its
+// effects: `seconds` of the mix.
+std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds, double rate = 1);
 
 bool WriteWav(const std::string& path, const std::vector<float>& frames);
 
