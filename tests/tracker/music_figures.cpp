@@ -202,6 +202,22 @@ double TailStepDb(const std::vector<float>& frames) {
   return Db(worst);
 }
 
+EffectOverMusic MeasureEffect(const std::vector<float>& effect, const std::vector<float>& music, int from, int to) {
+  int end = int(effect.size() / 2);  // the effect's own length: to its last sound
+  while (end > 0 && effect[2 * end - 1] == 0 && effect[2 * end - 2] == 0) --end;
+  EffectOverMusic e;
+  const Level alone = Measure(effect, 0, end);
+  e.lengthMs = 1000.0 * end / kRate;
+  e.rms = Db(alone.rms), e.peak = Db(alone.peak);
+  e.overDb = e.rms - Db(Measure(music, from, to).rms);
+  float together = 0;
+  for (int at = from; at < to; at += kUpdateFrames)
+    for (int i = 0; i < 2 * end && 2 * at + i < int(music.size()); ++i)
+      together = std::max(together, std::fabs(music[2 * at + i] + effect[i]));
+  e.together = Db(together);
+  return e;
+}
+
 CycleFigures MeasureCycle(const std::vector<float>& frames, int from, int to) {
   const Level l = Measure(frames, from, to);
   return {Db(l.rms), l.Balance(), 100 * NearSilentShare(frames, from, to), LowBandShareDb(frames, from, to)};

@@ -81,6 +81,20 @@ double ShareAboveDb(const std::vector<float>& frames, int from, int to, double h
 // few levels steps by about its level.
 double TailStepDb(const std::vector<float>& frames);
 
+// A sound effect against a stretch of music, both as the game mixes them
+// (the effect on its own channel at volume 1, centred; the music at the
+// tracker's master volume): the effect's rms over its own length against
+// the music's rms, and the peak of the two together with the effect
+// started on every update of the stretch [from, to) (the music goes on
+// under the effect's tail where `music` has more).
+struct EffectOverMusic {
+  double lengthMs = 0;
+  double rms = 0, peak = 0;  // dBFS of the effect alone
+  double overDb = 0;         // its rms over the music's
+  double together = 0;       // dBFS, the worst start
+};
+EffectOverMusic MeasureEffect(const std::vector<float>& effect, const std::vector<float>& music, int from, int to);
+
 // The figures of one cycle.
 struct CycleFigures {
   double rms = 0;      // dBFS

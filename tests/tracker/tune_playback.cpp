@@ -151,6 +151,10 @@ Played Arrange(int tune, int seed, int cycles) {
   return out;
 }
 
+std::vector<GameEffect> GameplayEffects() {
+  return {{"sfx/001.wav", "key"}, {"sfx/002.wav", "death"}, {"sfx/004.wav", "jump"}, {"sfx/005.wav", "landing"}};
+}
+
 std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds, double rate) {
   constexpr int kChannel = 0;
   std::unique_ptr<c_Sound> sound(bb_audio_LoadSound(String::FromUtf8(path)));

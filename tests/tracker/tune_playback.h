@@ -88,6 +88,13 @@ Played Arrange(int tune, int seed, int cycles);
 // C4, bass C3.
 double SampleC(int track);
 
+// The effects gameplay plays over the music.
+struct GameEffect {
+  const char* file;
+  const char* name;
+};
+std::vector<GameEffect> GameplayEffects();  // key, death, jump, landing
+
 // A sound file of the data folder played once on a sound channel at volume
 // 1, centred, at its own rate (or `rate` times it), as the game plays its
 // effects: `seconds` of the mix.

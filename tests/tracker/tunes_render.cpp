@@ -339,38 +339,22 @@ void EveryCycle(const std::vector<std::unique_ptr<TuneStems>>& stems, int last, 
 }
 
 // The effects a player hears during play against the loudest cycle of
-// music, as the game mixes them: an effect at volume 1, centred, the music at
-// the tracker's master volume. Each effect's rms over its own length against
-// the cycle's rms, and the peak of the two together with the effect started
-// on every update of the cycle.
+// music, as the game mixes them.
 void Effects(LoopbackAudio& lb, const Loudest& loudest, Targets& t) {
   Heading("Sound effects during play against the music");
   const GameTune& g = loudest.game;
   const Played p = Play(lb, g.Tune(), g.Seed(), loudest.cycle + 2);
   const CyclePlayed& c = p.cycles[loudest.cycle];
-  const CycleFigures f = MeasureCycle(p.frames, c.from, c.to);
   std::printf("  loudest cycle of music: %s cycle %d, %.1f dBFS rms (rendered %.1f), peak %.1f dBFS\n",
-              g.name.c_str(), loudest.cycle + 1, loudest.rms, f.rms, Db(Measure(p.frames, c.from, c.to).peak));
-  const struct {
-    const char* file;
-    const char* name;
-  } effects[] = {{"sfx/001.wav", "key"}, {"sfx/002.wav", "death"}, {"sfx/004.wav", "jump"}, {"sfx/005.wav", "landing"}};
+              g.name.c_str(), loudest.cycle + 1, loudest.rms, Db(Measure(p.frames, c.from, c.to).rms),
+              Db(Measure(p.frames, c.from, c.to).peak));
   std::printf("  effect   length  rms dBFS  over the music  peak dBFS  peak with the music\n");
-  for (const auto& e : effects) {
-    std::vector<float> sound = PlayFile(lb, e.file, 1.0);
-    int end = int(sound.size() / 2);
-    while (end > 0 && sound[2 * end - 1] == 0 && sound[2 * end - 2] == 0) --end;
-    sound.resize(2 * end);
-    const Level l = Measure(sound, 0, end);
-    const double over = Db(l.rms) - loudest.rms;
-    float together = 0;
-    for (int at = c.from; at < c.to; at += kUpdateFrames)
-      for (int i = 0; i < 2 * end && 2 * at + i < int(p.frames.size()); ++i)
-        together = std::max(together, std::fabs(p.frames[2 * at + i] + sound[i]));
-    t.effects.See(over, e.name);
-    t.together.See(Db(together), e.name);
-    std::printf("  %-8s %4.0f ms  %7.1f   %+7.1f dB      %6.1f     %6.1f dBFS\n", e.name, 1000.0 * end / kRate, Db(l.rms),
-                over, Db(l.peak), Db(together));
+  for (const GameEffect& effect : GameplayEffects()) {
+    const EffectOverMusic e = MeasureEffect(PlayFile(lb, effect.file, 1.0), p.frames, c.from, c.to);
+    t.effects.See(e.overDb, effect.name);
+    t.together.See(e.together, effect.name);
+    std::printf("  %-8s %4.0f ms  %7.1f   %+7.1f dB      %6.1f     %6.1f dBFS\n", effect.name, e.lengthMs, e.rms,
+                e.overDb, e.peak, e.together);
   }
 }
 

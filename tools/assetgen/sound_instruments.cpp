@@ -45,11 +45,23 @@ const Voice kVoices[] = {
     // notes (55 Hz under the octave-down chord) must reach it through their
     // 2nd to 6th harmonics. They are nearly as strong as the fundamental
     // and die away with it, so a note keeps its weight up there all through;
-    // nothing above the 6th keeps the basses warm.
-    {"bass1", kC3, -10.3f, {{1, 1.0f, 1.0f}, {2, 0.8f, 0.9f}, {3, 0.6f, 0.8f}, {4, 0.4f, 0.7f}, {5, 0.25f, 0.6f}, {6, 0.15f, 0.5f}}},
-    {"bass2", kC3, -10.3f, {{1, 1.0f, 0.9f}, {2, 0.5f, 0.8f}, {3, 0.75f, 0.8f}, {4, 0.3f, 0.6f}, {5, 0.45f, 0.6f}, {6, 0.15f, 0.5f}}},
-    {"bass3", kC3, -10.3f, {{1, 1.0f, 0.9f}, {2, 0.75f, 0.8f}, {3, 0.6f, 0.7f}, {4, 0.5f, 0.6f}, {5, 0.4f, 0.5f}, {6, 0.3f, 0.45f}}},
-    {"bass4", kC3, -10.3f, {{1, 1.0f, 0.8f}, {2, 0.7f, 0.75f}, {3, 0.6f, 0.7f}, {4, 0.5f, 0.65f}, {5, 0.35f, 0.6f}, {6, 0.25f, 0.55f}}},
+    // nothing above the 6th keeps the basses warm. The 2nd, 4th and 6th
+    // harmonics start a quarter turn from the other instruments' fundamentals,
+    // so that a line doubled an octave or two up does not add up in phase
+    // with the bass; within that, each bass's harmonics start where it
+    // peaks least for its level, which leaves the mix headroom.
+    {"bass1", kC3, -10.3f,
+     {{1, 1.0f, 1.0f, 0}, {2, 0.8f, 0.9f, 0.75f}, {3, 0.6f, 0.8f, 0.0625f}, {4, 0.4f, 0.7f, 0.75f},
+      {5, 0.25f, 0.6f, 0.75f}, {6, 0.15f, 0.5f, 0.75f}}},
+    {"bass2", kC3, -10.3f,
+     {{1, 1.0f, 0.9f, 0}, {2, 0.5f, 0.8f, 0.25f}, {3, 0.75f, 0.8f, 0}, {4, 0.3f, 0.6f, 0.75f},
+      {5, 0.45f, 0.6f, 0}, {6, 0.15f, 0.5f, 0.25f}}},
+    {"bass3", kC3, -10.3f,
+     {{1, 1.0f, 0.9f, 0}, {2, 0.75f, 0.8f, 0.25f}, {3, 0.6f, 0.7f, 0.5f}, {4, 0.5f, 0.6f, 0.25f},
+      {5, 0.4f, 0.5f, 0.5f}, {6, 0.3f, 0.45f, 0.25f}}},
+    {"bass4", kC3, -10.3f,
+     {{1, 1.0f, 0.8f, 0}, {2, 0.7f, 0.75f, 0.25f}, {3, 0.6f, 0.7f, 0.5f}, {4, 0.5f, 0.65f, 0.25f},
+      {5, 0.35f, 0.6f, 0.5f}, {6, 0.25f, 0.55f, 0.25f}}},
 };
 
 }  // namespace
