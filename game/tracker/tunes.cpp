@@ -171,10 +171,10 @@ Tune Driving() {
   // The riff an octave up, with the stabs between its notes: the first
   // arrangement of a story game may leave this line alone with one kit.
   t.text[0][kAccompany] = QxMelodyText(
-      "C1 .  G1:30 . C2 . Bb1 . C1 . G1 .  Bb0 . C2 .  "
-      "C1 .  Eb1:30 . C2 . G1 . Eb1 . F1 . G1 .  Bb1 . "
-      "C1 .  G1:30 . C2 . Bb1 . C1 . G1 .  Bb0 . C2 .  "
-      "C1 .  Eb1:30 . C2 . G1 . G1 . F1 .  Eb1 . Bb0 . ",
+      "C1 .  G1:30 . C2 . Bb1 . C1 . G1:30 . Bb0 . C2 . "
+      "C1 .  Eb1:30 . C2 . G1 . Eb1 . F1:30 . G1 . Bb1 . "
+      "C1 .  G1:30 . C2 . Bb1 . C1 . G1:30 . Bb0 . C2 . "
+      "C1 .  Eb1:30 . C2 . G1 . G1 . F1:30 . Eb1 . Bb0 . ",
       20);
   t.text[1][kAccompany] = QxMelodyText(
       "C1 .  Eb1 . G1 .  C1 .  Eb1 . G1 .  C1 .  Eb1 . "
