@@ -151,6 +151,12 @@ Played Arrange(int tune, int seed, int cycles) {
   return out;
 }
 
+std::vector<float> PlayBass(LoopbackAudio& loopback, int variant, double hertz) {
+  constexpr double kSampleSeconds = 2.5;  // every bass sample's length
+  const double rate = hertz / SampleC(4);
+  return PlayFile(loopback, "inst/bass" + std::to_string(variant) + ".wav", kSampleSeconds / rate + 0.1, rate);
+}
+
 std::vector<GameEffect> GameplayEffects() {
   return {{"sfx/001.wav", "key"}, {"sfx/002.wav", "death"}, {"sfx/004.wav", "jump"}, {"sfx/005.wav", "landing"}};
 }

@@ -88,6 +88,12 @@ Played Arrange(int tune, int seed, int cycles);
 // C4, bass C3.
 double SampleC(int track);
 
+// A bass sample (1..4) played whole at `hertz` (its C moved there): the
+// lowest note the tunes play, A under the octave-down chord, is 55 Hz, and
+// E under it 82 Hz.
+constexpr double kLowestBassHz = 55.0, kLowBassEHz = 82.40688922821749;
+std::vector<float> PlayBass(LoopbackAudio& loopback, int variant, double hertz);
+
 // The effects gameplay plays over the music.
 struct GameEffect {
   const char* file;

@@ -107,22 +107,20 @@ INSTANTIATE_TEST_SUITE_P(Tunes, FirstHeardStart, testing::ValuesIn(FirstHeard())
 
 using Samples = LoopbackTest;
 
-// A bass note at 55 Hz (the lowest, A under the octave-down chord) and at
-// 82 Hz through a small speaker, each sample played whole at that pitch.
+// A bass note at 55 Hz (the lowest) and at 82 Hz through a small speaker,
+// and each bass at its own C above 1.5 kHz.
 TEST_F(Samples, BassesReachSmallSpeakersAndStayWarm) {
   for (int v = 1; v <= kVariants[4]; ++v) {
-    const std::string file = "inst/bass" + std::to_string(v) + ".wav";
     const struct {
       double hertz, limit;
-    } notes[] = {{55.0, target::kBassLoss55Db}, {82.40688922821749, target::kBassLoss82Db}};
+    } notes[] = {{kLowestBassHz, target::kBassLoss55Db}, {kLowBassEHz, target::kBassLoss82Db}};
     for (const auto& n : notes) {
-      const double rate = n.hertz / SampleC(4);
-      const std::vector<float> f = PlayFile(loopback, file, 2.6 / rate, rate);
-      ASSERT_FALSE(f.empty()) << file;
-      EXPECT_LE(SmallSpeakerLossDb(f, 0, int(f.size() / 2)), n.limit) << file << " at " << n.hertz << " Hz";
+      const std::vector<float> f = PlayBass(loopback, v, n.hertz);
+      ASSERT_FALSE(f.empty()) << "bass" << v;
+      EXPECT_LE(SmallSpeakerLossDb(f, 0, int(f.size() / 2)), n.limit) << "bass" << v << " at " << n.hertz << " Hz";
     }
-    const std::vector<float> own = PlayFile(loopback, file, 2.6);
-    EXPECT_LE(ShareAboveDb(own, 0, int(own.size() / 2), 1500), target::kBassAbove1500Db) << file;
+    const std::vector<float> own = PlayBass(loopback, v, SampleC(4));
+    EXPECT_LE(ShareAboveDb(own, 0, int(own.size() / 2), 1500), target::kBassAbove1500Db) << "bass" << v;
   }
 }
 

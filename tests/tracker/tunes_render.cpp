@@ -37,9 +37,6 @@ namespace {
 using namespace music;
 
 constexpr int kSoloCycles = 8;  // a track alone: two chord progressions
-constexpr double kBassA = 55.0;                // the lowest bass note: A under the octave-down chord
-constexpr double kBassE = 82.40688922821749;  // E under the octave-down chord
-constexpr double kBassSeconds = 2.6;           // a bass sample's length at its own rate, and a little more
 
 // The loudest cycle seen, and where.
 struct Loudest {
@@ -160,15 +157,13 @@ void Instruments(LoopbackAudio& lb, Targets& t) {
   Heading("Basses on a small speaker (a 4th-order 180 Hz high-pass), each sample played whole");
   std::printf("  sample  lost at 55 Hz  at 82 Hz  above 1.5 kHz at its own C\n");
   for (int v = 1; v <= kVariants[4]; ++v) {
-    const std::string name = "bass" + std::to_string(v), file = "inst/" + name + ".wav";
+    const std::string name = "bass" + std::to_string(v);
     double lost[2];
     for (int k = 0; k < 2; ++k) {
-      const double hertz = k ? kBassE : kBassA;
-      const double rate = hertz / SampleC(4);
-      const std::vector<float> f = PlayFile(lb, file, kBassSeconds / rate, rate);
+      const std::vector<float> f = PlayBass(lb, v, k ? kLowBassEHz : kLowestBassHz);
       lost[k] = SmallSpeakerLossDb(f, 0, int(f.size() / 2));
     }
-    const std::vector<float> own = PlayFile(lb, file, kBassSeconds);
+    const std::vector<float> own = PlayBass(lb, v, SampleC(4));
     const double above = ShareAboveDb(own, 0, int(own.size() / 2), 1500);
     t.bass55.See(lost[0], name);
     t.bass82.See(lost[1], name);
