@@ -140,15 +140,17 @@ Tune Dark() {
 // Tune 2: a driving riff on the C minor pentatonic, a beat every 4 rows.
 // The arranger picks each melodic track's pattern on its own, so every
 // line fits with every other. Patterns 2 and 3 hand lines to other
-// instruments: the lead plays the accompaniment's stabs and the bass riff,
-// the accompaniment the riff, and the bass the melody.
+// instruments: the lead plays the accompaniment's riff and stabs and the
+// bass riff, the accompaniment the riff, and the bass the melody. Kit A
+// fills with soft hits, as it plays on the left, alone at the start of a
+// story game.
 Tune Driving() {
   Tune t;
   t.text[0][kDrumA] = QxDrumText(
       "K.h.S.k.K.h.S.h."
-      "K.h.S.h.K.K.S.K."
+      "K.h.S.h.K.k.S.k."
       "K.h.S.k.K.h.S.h."
-      "K.h.S.k.K.S.S.S.");
+      "K.h.S.k.K.s.S.s.");
   t.text[0][kDrumB] = QxDrumText(
       "H.K.s.HxH.K.s.Hx"
       "H.K.s.HxH.K.s.Hx"
@@ -166,11 +168,13 @@ Tune Driving() {
       "G1 .  .  .  Bb1 . C2 .  Eb2 . .  .  C2 .  .  .  "
       "Bb1 . G1 .  F1 .  Eb1 . C1 .  .  .  Eb1 . F1 .  ",
       20);
+  // The riff an octave up, with the stabs between its notes: the first
+  // arrangement of a story game may leave this line alone with one kit.
   t.text[0][kAccompany] = QxMelodyText(
-      ".  .  G1:30 . . . Bb1 . .  .  G1 .  .  .  C2 .  "
-      ".  .  Eb1:30 . . . G1 . .  .  Eb1 . .  .  F1 .  "
-      ".  .  G1:30 . . . Bb1 . .  .  G1 .  .  .  C2 .  "
-      ".  .  Eb1:30 . . . G1 . .  .  Bb1 . .  .  C2 .  ",
+      "C1 .  G1:30 . C2 . Bb1 . C1 . G1:30 . Bb0 . C2 . "
+      "C1 .  Eb1:30 . C2 . G1 . Eb1 . F1:30 . G1 . Bb1 . "
+      "C1 .  G1:30 . C2 . Bb1 . C1 . G1:30 . Bb0 . C2 . "
+      "C1 .  Eb1:30 . C2 . G1 . G1 . F1:30 . Eb1 . Bb0 . ",
       20);
   t.text[1][kAccompany] = QxMelodyText(
       "C1 .  Eb1 . G1 .  C1 .  Eb1 . G1 .  C1 .  Eb1 . "

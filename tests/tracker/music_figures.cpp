@@ -138,6 +138,86 @@ double LowBandShareDb(const std::vector<float>& frames, int from, int to) {
   return all > 0 ? 10 * std::log10(std::max(band / all, 1e-30)) : -999;
 }
 
+namespace {
+
+// The mono mix of frames [0, to) through a fourth-order Butterworth
+// high-pass: two second-order sections with the Butterworth Q values.
+std::vector<double> ButterworthHighPass(const std::vector<float>& frames, int to, double hertz) {
+  std::vector<double> x(to);
+  for (int i = 0; i < to; ++i) x[i] = double(frames[2 * i]) + frames[2 * i + 1];
+  for (const double q : {0.5411961001461970, 1.3065629648763766}) {
+    const double w = 2 * M_PI * hertz / kRate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
+    const double b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : x) {
+      const double y = (b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+      x2 = x1, x1 = v, y2 = y1, y1 = y;
+      v = y;
+    }
+  }
+  return x;
+}
+
+double MonoEnergy(const std::vector<float>& frames, int from, int to) {
+  double e = 0;
+  for (int i = from; i < to; ++i) e += std::pow(double(frames[2 * i]) + frames[2 * i + 1], 2);
+  return e;
+}
+
+}  // namespace
+
+double ShareAboveDb(const std::vector<float>& frames, int from, int to, double hertz) {
+  const std::vector<double> high = ButterworthHighPass(frames, to, hertz);
+  double kept = 0;
+  for (int i = from; i < to; ++i) kept += high[i] * high[i];
+  const double all = MonoEnergy(frames, from, to);
+  return all > 0 ? 10 * std::log10(std::max(kept / all, 1e-30)) : -999;
+}
+
+double SmallSpeakerLossDb(const std::vector<float>& frames, int from, int to) {
+  return -ShareAboveDb(frames, from, to, kSmallSpeakerHz);
+}
+
+double TailStepDb(const std::vector<float>& frames) {
+  constexpr int kSpan = kRate / 200;  // 5 ms
+  const int n = int(frames.size() / 2);
+  std::vector<double> mono(n), sum(n + 1, 0.0);
+  for (int i = 0; i < n; ++i) mono[i] = double(frames[2 * i]) + frames[2 * i + 1], sum[i + 1] = sum[i] + mono[i] * mono[i];
+  auto rms = [&](int from, int to) {
+    from = std::max(0, from), to = std::min(n, to);
+    return to > from ? std::sqrt((sum[to] - sum[from]) / (to - from)) : 0.0;
+  };
+  int end = n;  // the sound's last frame that is not silent
+  while (end > 0 && mono[end - 1] == 0) --end;
+  double loudest = 0;
+  for (int i = 0; i + kSpan <= end; ++i) loudest = std::max(loudest, rms(i, i + kSpan));
+  int tail = 0;
+  for (int i = 0; i + kSpan <= end; ++i)
+    if (rms(i, i + kSpan) >= 0.1 * loudest) tail = i + kSpan;
+  double worst = 0;
+  for (int i = std::max(1, tail); i <= std::min(end, n - 1); ++i) {
+    const double level = rms(i - kSpan / 2, i + kSpan / 2);
+    if (level > 0) worst = std::max(worst, std::fabs(mono[i] - mono[i - 1]) / level);
+  }
+  return Db(worst);
+}
+
+EffectOverMusic MeasureEffect(const std::vector<float>& effect, const std::vector<float>& music, int from, int to) {
+  int end = int(effect.size() / 2);  // the effect's own length: to its last sound
+  while (end > 0 && effect[2 * end - 1] == 0 && effect[2 * end - 2] == 0) --end;
+  EffectOverMusic e;
+  const Level alone = Measure(effect, 0, end);
+  e.lengthMs = 1000.0 * end / kRate;
+  e.rms = Db(alone.rms), e.peak = Db(alone.peak);
+  e.overDb = e.rms - Db(Measure(music, from, to).rms);
+  float together = 0;
+  for (int at = from; at < to; at += kUpdateFrames)
+    for (int i = 0; i < 2 * end && 2 * at + i < int(music.size()); ++i)
+      together = std::max(together, std::fabs(music[2 * at + i] + effect[i]));
+  e.together = Db(together);
+  return e;
+}
+
 CycleFigures MeasureCycle(const std::vector<float>& frames, int from, int to) {
   const Level l = Measure(frames, from, to);
   return {Db(l.rms), l.Balance(), 100 * NearSilentShare(frames, from, to), LowBandShareDb(frames, from, to)};

@@ -32,7 +32,12 @@ constexpr double kBalanceOneKitDb = 4;      // at most, with one kit muted
 constexpr double kQuietestCycleDbfs = -25;  // at least, rms
 constexpr double kRiseDb = 6;               // at most, above the cycle before
 constexpr double kPeakDbfs = -3;            // under, with every track on
-constexpr double kEffectsOverMusicDb = 6;   // at least, effect peaks over the loudest cycle
+constexpr double kEffectsOverMusicDb = 3;   // at least, an effect's rms over its length against the loudest cycle's
+constexpr double kTogetherPeakDbfs = -1;    // under, the loudest cycle with an effect started on any update
+constexpr double kBassLoss55Db = 10;        // at most, a bass note at 55 Hz through a small speaker
+constexpr double kBassLoss82Db = 7;         // at most, the same at 82 Hz
+constexpr double kBassAbove1500Db = -30;    // at most, a bass sample's energy above 1.5 kHz against all of it
+constexpr double kTailStepDb = -10;         // at most, a tonal drum's steps in its tail against the level there
 constexpr double kCents = 2;                // at most, off the written pitch
 constexpr double kOnsetMs = 10;             // at most, from the nearest row start
 }  // namespace target
@@ -59,6 +64,36 @@ std::vector<std::complex<double>> LowBand(const std::vector<float>& frames, int 
 // What each frame of a span of `span` frames weighs in those windows: the
 // whole energy they see is the sum of weight times energy.
 std::vector<double> LowBandWeights(int span);
+
+// What a small speaker (a laptop's) leaves of a sound: a fourth-order
+// Butterworth high-pass at 180 Hz. The level the mono mix of [from, to)
+// loses through it, in dB (positive: quieter); the filter runs from frame 0.
+constexpr double kSmallSpeakerHz = 180;
+double SmallSpeakerLossDb(const std::vector<float>& frames, int from, int to);
+// The energy of [from, to) above `hertz` (the same kind of high-pass)
+// against all of it, in dB.
+double ShareAboveDb(const std::vector<float>& frames, int from, int to, double hertz);
+
+// Clicks in a drum's tail: the largest step from one frame to the next
+// (mono mix) once the sound has fallen 20 dB below its loudest 5 ms,
+// against the rms of the 5 ms around the step, in dB. A smooth low tone
+// steps by far less than its level (-40 dB at 50 Hz); a tail cut into a
+// few levels steps by about its level.
+double TailStepDb(const std::vector<float>& frames);
+
+// A sound effect against a stretch of music, both as the game mixes them
+// (the effect on its own channel at volume 1, centred; the music at the
+// tracker's master volume): the effect's rms over its own length against
+// the music's rms, and the peak of the two together with the effect
+// started on every update of the stretch [from, to) (the music goes on
+// under the effect's tail where `music` has more).
+struct EffectOverMusic {
+  double lengthMs = 0;
+  double rms = 0, peak = 0;  // dBFS of the effect alone
+  double overDb = 0;         // its rms over the music's
+  double together = 0;       // dBFS, the worst start
+};
+EffectOverMusic MeasureEffect(const std::vector<float>& effect, const std::vector<float>& music, int from, int to);
 
 // The figures of one cycle.
 struct CycleFigures {

@@ -151,14 +151,24 @@ Played Arrange(int tune, int seed, int cycles) {
   return out;
 }
 
-std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds) {
+std::vector<float> PlayBass(LoopbackAudio& loopback, int variant, double hertz) {
+  constexpr double kSampleSeconds = 2.5;  // every bass sample's length
+  const double rate = hertz / SampleC(4);
+  return PlayFile(loopback, "inst/bass" + std::to_string(variant) + ".wav", kSampleSeconds / rate + 0.1, rate);
+}
+
+std::vector<GameEffect> GameplayEffects() {
+  return {{"sfx/001.wav", "key"}, {"sfx/002.wav", "death"}, {"sfx/004.wav", "jump"}, {"sfx/005.wav", "landing"}};
+}
+
+std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds, double rate) {
   constexpr int kChannel = 0;
   std::unique_ptr<c_Sound> sound(bb_audio_LoadSound(String::FromUtf8(path)));
   if (!sound) return {};
   bb_audio_PlaySound(sound.get(), kChannel, 0);
   bb_audio_SetChannelVolume(kChannel, 1);
   bb_audio_SetChannelPan(kChannel, 0);
-  bb_audio_SetChannelRate(kChannel, 1);
+  bb_audio_SetChannelRate(kChannel, float(rate));
   std::vector<float> out = loopback.Render(int(seconds * kRate)).frames;
   bb_audio_StopChannel(kChannel);
   loopback.Render(kRate / 10);

@@ -88,10 +88,23 @@ Played Arrange(int tune, int seed, int cycles);
 // C4, bass C3.
 double SampleC(int track);
 
+// A bass sample (1..4) played whole at `hertz` (its C moved there): the
+// lowest note the tunes play, A under the octave-down chord, is 55 Hz, and
+// E under it 82 Hz.
+constexpr double kLowestBassHz = 55.0, kLowBassEHz = 82.40688922821749;
+std::vector<float> PlayBass(LoopbackAudio& loopback, int variant, double hertz);
+
+// The effects gameplay plays over the music.
+struct GameEffect {
+  const char* file;
+  const char* name;
+};
+std::vector<GameEffect> GameplayEffects();  // key, death, jump, landing
+
 // A sound file of the data folder played once on a sound channel at volume
-// 1, centred, at its own rate, as the game plays its effects: `seconds` of
-// the mix.
-std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds);
+// 1, centred, at its own rate (or `rate` times it), as the game plays its
+// effects: `seconds` of the mix.
+std::vector<float> PlayFile(LoopbackAudio& loopback, const std::string& path, double seconds, double rate = 1);
 
 bool WriteWav(const std::string& path, const std::vector<float>& frames);
 

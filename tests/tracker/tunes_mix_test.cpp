@@ -3,8 +3,11 @@
 // its loopback device, held to what the music promises a listener: it never
 // all but stops, every cycle is loud enough and none jumps far above the one
 // before, left and right stay in balance, little lies below what small
-// speakers play, there is headroom with every track on, and notes start on
-// their rows. tunes_render prints the same figures for many more levels.
+// speakers play, there is headroom with every track on, notes start on
+// their rows, and the effects of play stand out from the loudest cycle
+// without the two together clipping. The samples themselves: basses that a
+// laptop's speakers still play, and tonal drums whose tails end without
+// steps. tunes_render prints the same figures for many more levels.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -76,6 +79,23 @@ TEST_P(FirstHeardStart, StartsNotesOnTheirRows) {
   EXPECT_LE(o.worstMs, target::kOnsetMs);
 }
 
+TEST_P(FirstHeardStart, LetsTheEffectsOfPlayStandOutFromItsLoudestCycle) {
+  const GameTune& g = GetParam();
+  const Played p = Play(loopback, g.Tune(), g.Seed(), kCycles);
+  size_t loudest = 0;
+  for (size_t c = 1; c < p.cycles.size(); ++c)
+    if (Measure(p.frames, p.cycles[c].from, p.cycles[c].to).rms >
+        Measure(p.frames, p.cycles[loudest].from, p.cycles[loudest].to).rms)
+      loudest = c;
+  for (const GameEffect& effect : GameplayEffects()) {
+    const std::vector<float> sound = PlayFile(loopback, effect.file, 1.0);
+    ASSERT_FALSE(sound.empty()) << effect.file;
+    const EffectOverMusic e = MeasureEffect(sound, p.frames, p.cycles[loudest].from, p.cycles[loudest].to);
+    EXPECT_GE(e.overDb, target::kEffectsOverMusicDb) << effect.name << " against " << Describe(loudest, p.cycles[loudest]);
+    EXPECT_LT(e.together, target::kTogetherPeakDbfs) << effect.name << " with " << Describe(loudest, p.cycles[loudest]);
+  }
+}
+
 std::string StartName(const testing::TestParamInfo<GameTune>& info) {
   std::string name;
   for (char c : info.param.name)
@@ -84,5 +104,35 @@ std::string StartName(const testing::TestParamInfo<GameTune>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunes, FirstHeardStart, testing::ValuesIn(FirstHeard()), StartName);
+
+using Samples = LoopbackTest;
+
+// A bass note at 55 Hz (the lowest) and at 82 Hz through a small speaker,
+// and each bass at its own C above 1.5 kHz.
+TEST_F(Samples, BassesReachSmallSpeakersAndStayWarm) {
+  for (int v = 1; v <= kVariants[4]; ++v) {
+    const struct {
+      double hertz, limit;
+    } notes[] = {{kLowestBassHz, target::kBassLoss55Db}, {kLowBassEHz, target::kBassLoss82Db}};
+    for (const auto& n : notes) {
+      const std::vector<float> f = PlayBass(loopback, v, n.hertz);
+      ASSERT_FALSE(f.empty()) << "bass" << v;
+      EXPECT_LE(SmallSpeakerLossDb(f, 0, int(f.size() / 2)), n.limit) << "bass" << v << " at " << n.hertz << " Hz";
+    }
+    const std::vector<float> own = PlayBass(loopback, v, SampleC(4));
+    EXPECT_LE(ShareAboveDb(own, 0, int(own.size() / 2), 1500), target::kBassAbove1500Db) << "bass" << v;
+  }
+}
+
+// Kicks and toms: a tone dying away, which a step in its tail clicks in.
+TEST_F(Samples, TonalDrumsDieAwayWithoutSteps) {
+  for (int kit = 1; kit <= kVariants[0]; ++kit)
+    for (int drum : {1, 5, 6}) {
+      const std::string file = "inst/d" + std::to_string(kit) + "-" + std::to_string(drum) + ".wav";
+      const std::vector<float> f = PlayFile(loopback, file, 0.4);
+      ASSERT_FALSE(f.empty()) << file;
+      EXPECT_LE(TailStepDb(f), target::kTailStepDb) << file;
+    }
+}
 
 }  // namespace

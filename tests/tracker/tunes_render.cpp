@@ -1,8 +1,9 @@
 // Renders the built-in tunes through the tracker and OpenAL Soft's loopback
 // device, as the game plays them, and prints what a listener checks by ear:
 // how often the music all but stops, how much of it lies below what small
-// speakers play, clicks at note starts, the balance of the drum kits and of
-// left and right, the level of every cycle and its rise from the one before,
+// speakers play, what a laptop's speakers leave of the bass, clicks at note
+// starts and in the drums' tails, the balance of the drum kits and of left
+// and right, the level of every cycle and its rise from the one before,
 // headroom, the sound effects against the music, tuning and timing.
 //
 // usage: tunes_render [OUTDIR] [CYCLES] [LEVELS] [EVERY]
@@ -36,6 +37,16 @@ namespace {
 using namespace music;
 
 constexpr int kSoloCycles = 8;  // a track alone: two chord progressions
+
+// The loudest cycle seen, and where.
+struct Loudest {
+  double rms = -999;
+  GameTune game;
+  int cycle = 0;
+  void See(double r, const GameTune& g, int c) {
+    if (r > rms) rms = r, game = g, cycle = c;
+  }
+};
 
 // The worst figure of one kind, where it was, and whether it meets its target.
 struct Worst {
@@ -73,13 +84,18 @@ struct Targets {
   Worst quietest{"quietest cycle, dBFS rms", Worst::AtLeast, target::kQuietestCycleDbfs};
   Worst rise{"rise from the cycle before, dB", Worst::AtMost, target::kRiseDb};
   Worst peak{"peak with every track on, dBFS", Worst::Under, target::kPeakDbfs};
-  Worst effects{"effect peaks over the loudest cycle, dB", Worst::AtLeast, target::kEffectsOverMusicDb};
+  Worst effects{"effect rms over the loudest cycle's, dB", Worst::AtLeast, target::kEffectsOverMusicDb};
+  Worst together{"loudest cycle and an effect, peak dBFS", Worst::Under, target::kTogetherPeakDbfs};
+  Worst bass55{"bass at 55 Hz on a small speaker, dB lost", Worst::AtMost, target::kBassLoss55Db};
+  Worst bass82{"bass at 82 Hz on a small speaker, dB lost", Worst::AtMost, target::kBassLoss82Db};
+  Worst bassWarm{"bass sample above 1.5 kHz, dB of all", Worst::AtMost, target::kBassAbove1500Db};
+  Worst tailStep{"steps in a tonal drum's tail, dB", Worst::AtMost, target::kTailStepDb};
   Worst cents{"pitch of a note, |cents|", Worst::AtMost, target::kCents};
   Worst onsets{"onsets off the row grid, ms", Worst::AtMost, target::kOnsetMs};
 
   std::vector<const Worst*> All() const {
-    return {&silent,   &lowBand, &attack, &bassStep, &kitB,  &bothKits, &oneKit,
-            &quietest, &rise,    &peak,   &effects,  &cents, &onsets};
+    return {&silent, &lowBand, &attack,  &bassStep, &bass55,  &bass82,   &bassWarm, &tailStep, &kitB,
+            &bothKits, &oneKit, &quietest, &rise,  &peak,  &effects, &together, &cents, &onsets};
   }
 
   // A cycle of music at `at`, `rise` dB louder than the one before it (NAN
@@ -138,6 +154,37 @@ void Instruments(LoopbackAudio& lb, Targets& t) {
       std::printf("\n");
     }
 
+  Heading("Basses on a small speaker (a 4th-order 180 Hz high-pass), each sample played whole");
+  std::printf("  sample  lost at 55 Hz  at 82 Hz  above 1.5 kHz at its own C\n");
+  for (int v = 1; v <= kVariants[4]; ++v) {
+    const std::string name = "bass" + std::to_string(v);
+    double lost[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::vector<float> f = PlayBass(lb, v, k ? kLowBassEHz : kLowestBassHz);
+      lost[k] = SmallSpeakerLossDb(f, 0, int(f.size() / 2));
+    }
+    const std::vector<float> own = PlayBass(lb, v, SampleC(4));
+    const double above = ShareAboveDb(own, 0, int(own.size() / 2), 1500);
+    t.bass55.See(lost[0], name);
+    t.bass82.See(lost[1], name);
+    t.bassWarm.See(above, name);
+    std::printf("  %-6s  %9.1f dB  %5.1f dB  %8.1f dB\n", name.c_str(), lost[0], lost[1], above);
+  }
+
+  Heading("Tonal drums: largest step in the tail against the level there (dB)");
+  std::printf("  kit   kick  low tom  high tom\n");
+  for (int kit = 1; kit <= kVariants[0]; ++kit) {
+    std::printf("  %3d", kit);
+    for (int drum : {1, 5, 6}) {
+      const std::string file = "inst/d" + std::to_string(kit) + "-" + std::to_string(drum) + ".wav";
+      const double step = TailStepDb(PlayFile(lb, file, 0.4));
+      t.tailStep.See(step, file);
+      std::printf("  %+6.1f", step);
+    }
+    std::printf("\n");
+  }
+
+  Heading("Each kit on both drum tracks");
   std::printf("  kit  tune: rms dBFS of drums A, drums B alone, B - A\n");
   for (int kit = 1; kit <= kVariants[0]; ++kit) {
     std::printf("  %3d ", kit);
@@ -193,10 +240,10 @@ double EveryTrackOnPeak(LoopbackAudio& lb, const GameTune& g, Targets& t) {
 
 // The starts players hear first, cycle by cycle, with every track alone,
 // and the cycles' figures from the stems beside the rendered ones.
-double FirstHeard(LoopbackAudio& lb, const std::vector<std::unique_ptr<TuneStems>>& stems, const std::string& outDir,
-                  int cycles, Targets& t) {
+void FirstHeard(LoopbackAudio& lb, const std::vector<std::unique_ptr<TuneStems>>& stems, const std::string& outDir,
+                int cycles, Targets& t, Loudest& loudest) {
   Heading("What players hear first, as arranged");
-  double loudest = -999, worstRms = 0, worstBalance = 0, worstBand = 0, worstSilent = 0;
+  double worstRms = 0, worstBalance = 0, worstBand = 0, worstSilent = 0;
   for (const GameTune& g : music::FirstHeard()) {
     const Played p = Play(lb, g.Tune(), g.Seed(), cycles);
     const std::string path = outDir + "/" + Slug(g.name) + ".wav";
@@ -207,7 +254,7 @@ double FirstHeard(LoopbackAudio& lb, const std::vector<std::unique_ptr<TuneStems
     const std::vector<CycleFigures> figures = RenderedCycles(p, g.name, t);
     for (size_t c = 0; c < figures.size(); ++c) {
       const CycleFigures& f = figures[c];
-      loudest = std::max(loudest, f.rms);
+      loudest.See(f.rms, g, int(c));
       std::printf("  %5zu  %c     %s   %7.1f     %+6.1f       %5.1f %%   %6.1f   %+5.1f\n", c + 1, p.cycles[c].chord,
                   p.cycles[c].tracks.c_str(), f.rms, f.balance, f.silent, f.lowBand,
                   c ? f.rms - figures[c - 1].rms : 0.0);
@@ -237,21 +284,20 @@ double FirstHeard(LoopbackAudio& lb, const std::vector<std::unique_ptr<TuneStems
       "The same cycles from the stems differ from the rendered ones by at most %.1f dB in rms, %.1f dB in\n"
       "left-right, %.1f dB in the 20-45 Hz band and %.1f points of near-silence.\n",
       worstRms, worstBalance, worstBand, worstSilent);
-  return loudest;
 }
 
 // Levels of every game type, rendered: one line each with its worst cycle.
-double OtherLevels(LoopbackAudio& lb, int levels, int cycles, Targets& t) {
+void OtherLevels(LoopbackAudio& lb, int levels, int cycles, Targets& t, Loudest& loudest) {
   Heading("Other levels the game plays, as arranged (worst cycle of each)");
   std::printf("  %-19s tune  seed  near-silent  quietest  rise  |L-R| both  one kit  20-45 Hz  all-on peak\n", "");
-  double loudest = -999;
   for (const GameTune& g : GameLevels(1, levels)) {
     const Played p = Play(lb, g.Tune(), g.Seed(), cycles);
     const std::vector<CycleFigures> figures = RenderedCycles(p, g.name, t);
     double quietest = 0, rise = -99, both = 0, one = 0, band = -999;
     for (size_t c = 0; c < figures.size(); ++c) {
       const CycleFigures& f = figures[c];
-      quietest = std::min(quietest, f.rms), loudest = std::max(loudest, f.rms);
+      quietest = std::min(quietest, f.rms);
+      loudest.See(f.rms, g, int(c));
       if (c) rise = std::max(rise, f.rms - figures[c - 1].rms);
       band = std::max(band, f.lowBand);
       double& balance = BothKits(p.cycles[c]) ? both : one;
@@ -263,13 +309,12 @@ double OtherLevels(LoopbackAudio& lb, int levels, int cycles, Targets& t) {
     std::printf("  %-19s %4d %5d   %6.1f %%   %7.1f  %+5.1f   %5.1f   %5.1f   %7.1f    %6.1f\n", g.name.c_str(),
                 g.Tune(), g.Seed(), silent, quietest, rise, both, one, band, EveryTrackOnPeak(lb, g, t));
   }
-  return loudest;
 }
 
 // Every cycle of levels 0..last of every game type, from the stems.
-double EveryCycle(const std::vector<std::unique_ptr<TuneStems>>& stems, int last, int cycles, Targets& t) {
+void EveryCycle(const std::vector<std::unique_ptr<TuneStems>>& stems, int last, int cycles, Targets& t,
+                Loudest& loudest) {
   Heading("Every cycle the game plays, from each track alone");
-  double loudest = -999;
   long counted = 0;
   for (const GameTune& g : GameLevels(0, last)) {
     const Played p = Arrange(g.Tune(), g.Seed(), cycles);
@@ -278,32 +323,33 @@ double EveryCycle(const std::vector<std::unique_ptr<TuneStems>>& stems, int last
       const CycleFigures f = stems[g.Tune()]->Figures(p.cycles[c], p.variants);
       // The first cycle starts from silence, the others after the cycle before.
       t.SeeCycle(f, BothKits(p.cycles[c]), c ? f.rms - before : NAN, CycleName(g.name, c, p.cycles[c]));
-      loudest = std::max(loudest, f.rms);
+      loudest.See(f.rms, g, int(c));
       silent += f.silent / p.cycles.size();
       before = f.rms;
       ++counted;
     }
     t.silent.See(silent, g.name);
   }
-  std::printf("  levels 0 to %d of every game type, %d cycles each: %ld cycles; loudest %.1f dBFS rms\n", last, cycles,
-              counted, loudest);
-  return loudest;
+  std::printf("  levels 0 to %d of every game type, %d cycles each: %ld cycles\n", last, cycles, counted);
 }
 
-// The effects a player hears during play, each at its peak, against the
-// loudest cycle of music.
-void Effects(LoopbackAudio& lb, double loudestCycle, Targets& t) {
+// The effects a player hears during play against the loudest cycle of
+// music, as the game mixes them.
+void Effects(LoopbackAudio& lb, const Loudest& loudest, Targets& t) {
   Heading("Sound effects during play against the music");
-  const struct {
-    const char* file;
-    const char* name;
-  } effects[] = {{"sfx/001.wav", "key"}, {"sfx/002.wav", "death"}, {"sfx/004.wav", "jump"}, {"sfx/005.wav", "landing"}};
-  std::printf("  loudest cycle of music: %.1f dBFS rms\n", loudestCycle);
-  for (const auto& e : effects) {
-    const std::vector<float> f = PlayFile(lb, e.file, 1.0);
-    const double peak = Db(Measure(f, 0, int(f.size() / 2)).peak);
-    t.effects.See(peak - loudestCycle, e.name);
-    std::printf("  %-8s peak %.1f dBFS: %+.1f dB over the music\n", e.name, peak, peak - loudestCycle);
+  const GameTune& g = loudest.game;
+  const Played p = Play(lb, g.Tune(), g.Seed(), loudest.cycle + 2);
+  const CyclePlayed& c = p.cycles[loudest.cycle];
+  std::printf("  loudest cycle of music: %s cycle %d, %.1f dBFS rms (rendered %.1f), peak %.1f dBFS\n",
+              g.name.c_str(), loudest.cycle + 1, loudest.rms, Db(Measure(p.frames, c.from, c.to).rms),
+              Db(Measure(p.frames, c.from, c.to).peak));
+  std::printf("  effect   length  rms dBFS  over the music  peak dBFS  peak with the music\n");
+  for (const GameEffect& effect : GameplayEffects()) {
+    const EffectOverMusic e = MeasureEffect(PlayFile(lb, effect.file, 1.0), p.frames, c.from, c.to);
+    t.effects.See(e.overDb, effect.name);
+    t.together.See(e.together, effect.name);
+    std::printf("  %-8s %4.0f ms  %7.1f   %+7.1f dB      %6.1f     %6.1f dBFS\n", effect.name, e.lengthMs, e.rms,
+                e.overDb, e.peak, e.together);
   }
 }
 
@@ -340,9 +386,10 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<TuneStems>> stems;
   for (int tune = 0; tune < kTunes; ++tune) stems.push_back(std::make_unique<TuneStems>(loopback, tune));
   Parts(stems);
-  double loudest = FirstHeard(loopback, stems, outDir, cycles, targets);
-  loudest = std::max(loudest, OtherLevels(loopback, levels, cycles, targets));
-  loudest = std::max(loudest, EveryCycle(stems, every, cycles, targets));
+  Loudest loudest;
+  FirstHeard(loopback, stems, outDir, cycles, targets, loudest);
+  OtherLevels(loopback, levels, cycles, targets, loudest);
+  EveryCycle(stems, every, cycles, targets, loudest);
   Effects(loopback, loudest, targets);
   Summary(targets);
 

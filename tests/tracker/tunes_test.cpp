@@ -281,6 +281,18 @@ TEST(TuneMusic, BassBarsOpenOnTheHomeChord) {
   }
 }
 
+TEST(TuneMusic, EveryOpeningLineStartsOnTheHomeChord) {
+  // Every track plays pattern 0 for the first two cycles of a tune, and the
+  // arranger may leave any melodic line alone with one kit there: each has
+  // to open the tune itself, with a note of the home chord on its first row.
+  for (const Text& t : AllTexts()) {
+    if (t.track < 2 || t.pattern != 0) continue;
+    Cell c = CellAt(t.text, 0);
+    EXPECT_NE(c.note, 0) << Where(t, 0);
+    EXPECT_TRUE(kKeys[t.tune].chord.count(PitchClass(c.note))) << Where(t, 0) << " note " << c.note;
+  }
+}
+
 TEST(TuneMusic, DrumBarsOpenWithAHit) {
   for (const Text& t : AllTexts()) {
     if (t.track >= 2) continue;

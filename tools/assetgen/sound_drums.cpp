@@ -130,13 +130,36 @@ void ringOutBy(Samples& s, float seconds) {
   fadeEdges(s, kRate, 0, kRingFade);
 }
 
-// The kit's character applied last: drive, then fewer bits.
+// How loud a sound is around each sample: the largest magnitude within
+// 12.5 ms either side (a period of the lowest drum tone), then averaged over
+// the same span so that it changes smoothly.
+Samples envelope(const Samples& s) {
+  const long reach = long(0.0125f * kRate), n = long(s.size());
+  Samples peak(s.size()), env(s.size());
+  for (long i = 0; i < n; ++i)
+    for (long j = std::max(0L, i - reach); j <= std::min(n - 1, i + reach); ++j) peak[i] = std::max(peak[i], std::fabs(s[j]));
+  double sum = 0;
+  for (long i = 0; i < std::min(n, reach); ++i) sum += peak[i];
+  for (long i = 0; i < n; ++i) {
+    if (i + reach < n) sum += peak[i + reach];
+    if (i - reach - 1 >= 0) sum -= peak[i - reach - 1];
+    env[i] = float(sum / double(std::min(n - 1, i + reach) - std::max(0L, i - reach) + 1));
+  }
+  return env;
+}
+
+// The kit's character applied last: drive, then fewer bits. The bits count
+// against the sound's level where it is, so a drum keeps the same grain as
+// it dies away; counted against full scale, a fading tail falls onto the
+// last few levels and ends in steps as large as itself, which click.
 void colour(Samples& s, const Kit& k) {
   if (k.crunch > 0)
     for (float& v : s) v = std::tanh(v * k.crunch);
   if (k.bits > 0) {
-    float steps = float(1 << (k.bits - 1));
-    for (float& v : s) v = std::round(v * steps) / steps;
+    const float steps = float(1 << (k.bits - 1));
+    const Samples env = envelope(s);
+    for (size_t i = 0; i < s.size(); ++i)
+      if (env[i] > 0) s[i] = std::round(s[i] / env[i] * steps) / steps * env[i];
   }
 }
 
@@ -156,11 +179,15 @@ std::vector<Sound> makeDrumKits() {
     d[5] = tom(k, rng, k.tomHigh);
     d[6] = hat(k, rng, 2.0f, k.crashDecay);
     d[7] = clap(k, rng);
-    ringOutBy(d[0], kRingOut);
-    ringOutBy(d[1], kRingOut);
+    // The fades come after the colour, so that they scale its steps down
+    // with the sound.
     for (int n = 0; n < kDrums; ++n) {
       normalisePeak(d[n], -3.5f);
       colour(d[n], k);
+    }
+    ringOutBy(d[0], kRingOut);
+    ringOutBy(d[1], kRingOut);
+    for (int n = 0; n < kDrums; ++n) {
       trimSilence(d[n], kRate, 0.05f);
       fadeEdges(d[n], kRate, 0.0005f, 0.008f);
     }

@@ -8,8 +8,8 @@
 // Every note rises over 5 ms along half a cosine: a faster or a cornered
 // rise clicks at each note start, and a slower one, stretched further by the
 // low notes, would put the note audibly behind the beat.
-// The basses carry strong second and third harmonics, which small speakers
-// play when they drop the fundamental. The seed of a tune picks one sample
+// The basses carry strong 2nd to 6th harmonics, which small speakers play
+// when they drop the fundamental. The seed of a tune picks one sample
 // of each kind, so the samples of a kind are made equally loud over the time
 // a note rings; the tunes' volumes then set the balance of the parts.
 #include <cmath>
@@ -41,10 +41,27 @@ const Voice kVoices[] = {
     {"accompany1", kC3 * 2, -10.8f, {{1, 1.0f, 1.3f}, {2, 0.4f, 0.6f}, {3, 0.18f, 0.35f}, {4, 0.1f, 0.2f}, {6, 0.05f, 0.1f}}},
     {"accompany2", kC3 * 2, -10.8f, {{1, 1.0f, 1.6f}, {2, 0.5f, 1.4f}, {3, 0.12f, 1.0f}, {4, 0.3f, 1.0f}, {8, 0.06f, 0.6f}}},
     {"accompany3", kC3 * 2, -10.8f, {{1, 1.0f, 1.2f}, {2, 0.5f, 0.6f}, {3, 0.33f, 0.4f}, {4, 0.25f, 0.3f}, {5, 0.2f, 0.24f}, {6, 0.16f, 0.2f}, {7, 0.12f, 0.17f}, {8, 0.1f, 0.15f}}},
-    {"bass1", kC3, -10.3f, {{1, 1.0f, 1.0f}, {2, 0.55f, 0.6f}, {3, 0.3f, 0.4f}, {4, 0.1f, 0.25f}}},
-    {"bass2", kC3, -10.3f, {{1, 1.0f, 0.9f}, {2, 0.3f, 0.5f}, {3, 0.4f, 0.4f}, {5, 0.2f, 0.25f}, {7, 0.12f, 0.15f}}},
-    {"bass3", kC3, -10.3f, {{1, 1.0f, 0.9f}, {2, 0.5f, 0.45f}, {3, 0.33f, 0.3f}, {4, 0.25f, 0.22f}, {5, 0.2f, 0.18f}, {6, 0.16f, 0.15f}, {8, 0.12f, 0.1f}}},
-    {"bass4", kC3, -10.3f, {{1, 1.0f, 0.8f}, {2, 0.6f, 0.4f}, {3, 0.4f, 0.25f}, {4, 0.3f, 0.15f}, {6, 0.15f, 0.08f}}},
+    // Basses: a small speaker plays little below about 180 Hz, so the low
+    // notes (55 Hz under the octave-down chord) must reach it through their
+    // 2nd to 6th harmonics. They are nearly as strong as the fundamental
+    // and die away with it, so a note keeps its weight up there all through;
+    // nothing above the 6th keeps the basses warm. The 2nd, 4th and 6th
+    // harmonics start a quarter turn from the other instruments' fundamentals,
+    // so that a line doubled an octave or two up does not add up in phase
+    // with the bass; within that, each bass's harmonics start where it
+    // peaks least for its level, which leaves the mix headroom.
+    {"bass1", kC3, -10.3f,
+     {{1, 1.0f, 1.0f, 0}, {2, 0.8f, 0.9f, 0.75f}, {3, 0.6f, 0.8f, 0.0625f}, {4, 0.4f, 0.7f, 0.75f},
+      {5, 0.25f, 0.6f, 0.75f}, {6, 0.15f, 0.5f, 0.75f}}},
+    {"bass2", kC3, -10.3f,
+     {{1, 1.0f, 0.9f, 0}, {2, 0.5f, 0.8f, 0.25f}, {3, 0.75f, 0.8f, 0}, {4, 0.3f, 0.6f, 0.75f},
+      {5, 0.45f, 0.6f, 0}, {6, 0.15f, 0.5f, 0.25f}}},
+    {"bass3", kC3, -10.3f,
+     {{1, 1.0f, 0.9f, 0}, {2, 0.75f, 0.8f, 0.25f}, {3, 0.6f, 0.7f, 0.5f}, {4, 0.5f, 0.6f, 0.25f},
+      {5, 0.4f, 0.5f, 0.5f}, {6, 0.3f, 0.45f, 0.25f}}},
+    {"bass4", kC3, -10.3f,
+     {{1, 1.0f, 0.8f, 0}, {2, 0.7f, 0.75f, 0.25f}, {3, 0.6f, 0.7f, 0.5f}, {4, 0.5f, 0.65f, 0.25f},
+      {5, 0.35f, 0.6f, 0.5f}, {6, 0.25f, 0.55f, 0.25f}}},
 };
 
 }  // namespace

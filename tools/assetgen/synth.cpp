@@ -11,7 +11,7 @@ void addPartials(Samples& s, int rate, double freq, const std::vector<Partial>& 
     const Partial& p = partials[k];
     double f = freq * p.harmonic;
     if (f >= rate * 0.45) continue;  // keep well below Nyquist
-    const double phase = k % 2 ? 0.25 : 0.0;  // in turns
+    const double phase = p.phase >= 0 ? p.phase : k % 2 ? 0.25 : 0.0;  // in turns
     for (size_t i = 0; i < s.size(); ++i) {
       double t = double(i) / rate;
       float env = p.decay > 0 ? float(std::exp(-t / p.decay)) : 1.0f;

@@ -21,7 +21,8 @@ Samples blank(float seconds, int rate);
 struct Partial {
   double harmonic;  // multiple of the fundamental
   float amp;
-  float decay;      // e-folding time in seconds; 0 holds steady
+  float decay;         // e-folding time in seconds; 0 holds steady
+  float phase = -1.0f;  // start in turns; below 0, a quarter turn on every second partial
 };
 void addPartials(Samples& s, int rate, double freq, const std::vector<Partial>& partials, float gain = 1.0f);
 
