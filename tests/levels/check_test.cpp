@@ -90,7 +90,7 @@ TEST(MapRules, EachBrokenRuleIsReported) {
       {"an enemy in the top row", Map().Put(5, 0, '4'), levels::MapRole::kOrdinary, "enemy in the top row"},
       {"a walker that reaches the start", Map().Put(6, 22, '4'), levels::MapRole::kOrdinary,
        "enemy at 6,22 can reach the start cell"},
-      {"a lift that drops onto the start", Map().Put(2, 12, '6'), levels::MapRole::kOrdinary,
+      {"a dropper that falls onto the start", Map().Put(2, 12, '6'), levels::MapRole::kOrdinary,
        "enemy at 2,12 can reach the start cell"},
       {"a start cell in an ordinary map", Map().Put(5, 22, 'S'), levels::MapRole::kOrdinary,
        "a start cell outside the special map"},
@@ -105,7 +105,7 @@ TEST(MapRules, EachBrokenRuleIsReported) {
 TEST(MapRules, AnEnemyWalledOffFromTheStartIsFine) {
   // The same walker as above, with a wall between it and the start.
   EXPECT_EQ(Problems(Map().Put(6, 22, '4').Put(4, 22, '3').Put(4, 21, '3')), "");
-  // A lift whose shaft ends on a ledge well above the start.
+  // A dropper whose shaft ends on a ledge well above the start.
   EXPECT_EQ(Problems(Map().Put(2, 12, '6').Put(2, 16, '1')), "");
 }
 

@@ -57,7 +57,7 @@ LevelFacts SetUpLevel(GameHarness& game, int game_type, int level) {
       const int cell = CellIndex(x, y);
       const int kind = app.Grid[cell + kCellKind];
       facts.keys += kind == kTileKey;
-      if (kind == kTileFlyer || kind == kTileWalker || kind == kTileLift)
+      if (kind == kTileFlyer || kind == kTileWalker || kind == kTileDropper)
         facts.enemies.push_back({x, y, kind, app.Grid[cell + kCellSpeed], app.Grid[cell + kCellRange] / 16});
     }
   return facts;

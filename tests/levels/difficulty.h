@@ -22,7 +22,7 @@
 
 struct EnemyFacts {
   int x = 0, y = 0;  // home cell
-  int kind = 0;      // tile kind: 4 flyer, 5 walker, 6 lift
+  int kind = 0;      // tile kind: 4 flyer, 5 walker, 6 dropper
   int speed = 0;     // sixteenths of a cell a frame, 1 or 2
   int range = 0;     // cells either way of home
 };

@@ -100,7 +100,7 @@ std::string MapName(int number) {
 
 constexpr size_t kDeathCellsShown = 8;
 
-const char* EnemyKind(int kind) { return kind == 4 ? "flyer" : kind == 5 ? "walker" : "lift"; }
+const char* EnemyKind(int kind) { return kind == 4 ? "flyer" : kind == 5 ? "walker" : "dropper"; }
 
 // A worker: takes the next job until none is left.
 void Work(const std::vector<Job>& jobs, Shared* shared, DelayMeasure* results, int attempts) {

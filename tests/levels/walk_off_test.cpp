@@ -84,7 +84,7 @@ void ClearEnemiesAndHazards(c_MyApp& app) {
   for (int y = 0; y <= app.gh; ++y)
     for (int x = 0; x <= app.gw; ++x) {
       int& kind = app.Grid[CellIndex(x, y) + kCellKind];
-      if (kind == kTileFlyer || kind == kTileWalker || kind == kTileLift || kind == kTileFloorHazard ||
+      if (kind == kTileFlyer || kind == kTileWalker || kind == kTileDropper || kind == kTileFloorHazard ||
           kind == kTileCeilingHazard)
         kind = kTileEmpty;
     }
