@@ -1,12 +1,14 @@
-// The level checker: its verdict on every shipped map, and the rules it
-// applies, each shown failing on a small broken map.
+// The level checker: its verdict on every shipped map, the rules it
+// applies, each shown failing on a small broken map, and its walk-off rule.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/levelcheck/map_rules.h"
 #include "tools/levelcheck/map_text.h"
+#include "tools/levelcheck/walk_off.h"
 
 namespace {
 
@@ -107,6 +109,39 @@ TEST(MapRules, AnEnemyWalledOffFromTheStartIsFine) {
   EXPECT_EQ(Problems(Map().Put(6, 22, '4').Put(4, 22, '3').Put(4, 21, '3')), "");
   // A dropper whose shaft ends on a ledge well above the start.
   EXPECT_EQ(Problems(Map().Put(2, 12, '6').Put(2, 16, '1')), "");
+}
+
+// A ledge over the bottom floor: seven rows of fall kill, six do not, and
+// a crumbling floor or a conveyor under the ledge catches him as a floor.
+TEST(WalkOffs, ADropOfSevenRowsOffALedgeEndIsDeadly) {
+  auto ledge = [](int row) {
+    Map map;
+    for (int x = 5; x <= 7; ++x) map.Put(x, row, '1');
+    return map;
+  };
+  const std::vector<levels::WalkOffEdge> deadly = levels::DeadlyWalkOffs(ledge(16).text());
+  ASSERT_EQ(deadly.size(), 2u);
+  EXPECT_EQ(deadly[0].x, 5);
+  EXPECT_EQ(deadly[0].y, 15);
+  EXPECT_EQ(deadly[0].side, -1);
+  EXPECT_EQ(deadly[0].deepestDrop, 7);
+  EXPECT_EQ(deadly[1].x, 7);
+  EXPECT_EQ(deadly[1].side, 1);
+
+  EXPECT_TRUE(levels::DeadlyWalkOffs(ledge(17).text()).empty()) << "a drop of six rows";
+  EXPECT_EQ(levels::WalkOffEdges(ledge(17).text()).size(), 2u) << "the ends are still edges";
+  for (char catcher : {'2', 'D', 'E'}) {
+    Map caught = ledge(16);
+    for (int x = 1; x <= 11; ++x) caught.Put(x, 19, catcher);
+    EXPECT_TRUE(levels::DeadlyWalkOffs(caught.text()).empty()) << "caught by '" << catcher << "'";
+  }
+  // A hero who holds on drifts past a narrow catch into the deep drop.
+  Map narrow = ledge(16);
+  narrow.Put(8, 18, '1');
+  const std::vector<levels::WalkOffEdge> past = levels::DeadlyWalkOffs(narrow.text());
+  ASSERT_EQ(past.size(), 2u);
+  EXPECT_EQ(levels::PlayWalkOff(narrow.text(), 7, 15, 1, 2).dies, false) << "a step off lands on the catch";
+  EXPECT_EQ(levels::PlayWalkOff(narrow.text(), 7, 15, 1, levels::kHeldThroughout).dies, true);
 }
 
 TEST(MapText, PackedMapsUnpackAsTheGameReadsThem) {
