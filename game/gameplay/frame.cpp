@@ -54,7 +54,7 @@ void DrawCells(c_MyApp& app, float fz) {
           break;
         case kTileFlyer:
         case kTileWalker:
-        case kTileLift:
+        case kTileDropper:
           gameplay::EnemyCell(app, x, y, dx, dy, fz);
           break;
         case kTileKey:

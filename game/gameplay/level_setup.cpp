@@ -146,7 +146,7 @@ void BuildGrid(c_MyApp& app) {
           break;
         case u'3': kind = kTileWall; break;
         case u'4': kind = kTileFlyer; break;
-        case u'6': kind = kTileLift; break;
+        case u'6': kind = kTileDropper; break;
         case u'A':
           kind = kTileKey;
           app.h += 1;

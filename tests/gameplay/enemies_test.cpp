@@ -1,5 +1,5 @@
 // Enemies on fixture rooms: where they turn (range, walls, ledges, floors
-// under a lift), that they freeze but keep animating while paused, and what
+// under a dropper), that they freeze but keep animating while paused, and what
 // they do to the hero.
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST(Enemies, WalkerKeepsGoingWhenAWallStandsOverAGap) {
   EXPECT_EQ(Watch(game, 10, 10, 30).high, 48);
 }
 
-TEST(Enemies, LiftTurnsBeforeAFloorAndPassesThroughKeys) {
+TEST(Enemies, DropperTurnsBeforeAFloorAndPassesThroughKeys) {
   FixtureGame game;
   game.Load(Room().Put(10, 5, "6").Put(10, 7, "A").Put(10, 9, "2").Put(10, 2, "E"));
   Tune(game.app(), 10, 5, 2, 128);

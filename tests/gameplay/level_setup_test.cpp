@@ -103,7 +103,7 @@ TEST_P(SeededSetUp, MatchesTheSeededDraws) {
   Room room;
   room.Put(5, 23, "0").Put(5, 22, "4").Put(9, 21, "1").Put(9, 20, "4").Put(12, 4, "6");
   game.Load(room);
-  const int flyer = (22 * 64 + 5) * 10, walker = (20 * 64 + 9) * 10, lift = (4 * 64 + 12) * 10;
+  const int flyer = (22 * 64 + 5) * 10, walker = (20 * 64 + 9) * 10, dropper = (4 * 64 + 12) * 10;
   // The phase has moved on by one frame's speed.
   EXPECT_EQ(app.Grid[flyer + 0], 4);
   EXPECT_EQ(app.Grid[flyer + 1], want.row);
@@ -113,8 +113,8 @@ TEST_P(SeededSetUp, MatchesTheSeededDraws) {
   EXPECT_EQ(app.Grid[flyer + 7], want.range);
   EXPECT_EQ(app.Grid[walker + 0], 5);
   EXPECT_EQ(app.Grid[walker + 3], want.bad_ink % 7 + 1) << "enemies take consecutive colours";
-  EXPECT_EQ(app.Grid[lift + 0], 6);
-  EXPECT_EQ(app.Grid[lift + 3], (want.bad_ink + 1) % 7 + 1);
+  EXPECT_EQ(app.Grid[dropper + 0], 6);
+  EXPECT_EQ(app.Grid[dropper + 3], (want.bad_ink + 1) % 7 + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

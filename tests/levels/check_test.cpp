@@ -1,13 +1,15 @@
-// The level checker: its verdict on every shipped map, and the rules it
-// applies, each shown failing on a small broken map.
+// The level checker: its verdict on every shipped map, the rules it
+// applies, each shown failing on a small broken map, and its walk-off rule.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/levelcheck/map_rules.h"
 #include "tools/levelcheck/map_text.h"
+#include "tools/levelcheck/walk_off.h"
 
 namespace {
 
@@ -91,14 +93,14 @@ TEST(MapRules, EachBrokenRuleIsReported) {
       {"an enemy in the top row", Map().Put(5, 0, '4'), levels::MapRole::kOrdinary, "enemy in the top row"},
       {"a walker that reaches the start", Map().Put(6, 22, '4'), levels::MapRole::kOrdinary,
        "enemy at 6,22 can reach the start cell"},
-      {"a lift that drops onto the start", Map().Put(2, 12, '6'), levels::MapRole::kOrdinary,
+      {"a dropper that falls onto the start", Map().Put(2, 12, '6'), levels::MapRole::kOrdinary,
        "enemy at 2,12 can reach the start cell"},
       // An enemy moves before it first looks ahead: a wall or a ledge right
       // beside its home cell does not turn it back.
       {"a flyer whose first move takes it through the wall beside it to the start",
        Map().Put(12, 22, 'S').Put(8, 21, '4').Put(9, 21, '3'), levels::MapRole::kSpecial,
        "enemy at 8,21 can reach the start cell"},
-      {"a lift that sinks through the ledge under it onto the start", Map().Put(2, 15, '6').Put(2, 16, '1'),
+      {"a dropper that sinks through the ledge under it onto the start", Map().Put(2, 15, '6').Put(2, 16, '1'),
        levels::MapRole::kOrdinary, "enemy at 2,15 can reach the start cell"},
       {"a start cell in an ordinary map", Map().Put(5, 22, 'S'), levels::MapRole::kOrdinary,
        "a start cell outside the special map"},
@@ -113,7 +115,7 @@ TEST(MapRules, EachBrokenRuleIsReported) {
 TEST(MapRules, AnEnemyWalledOffFromTheStartIsFine) {
   // The same walker as above, with a wall between it and the start.
   EXPECT_EQ(Problems(Map().Put(6, 22, '4').Put(4, 22, '3').Put(4, 21, '3')), "");
-  // A lift whose shaft ends on a ledge well above the start.
+  // A dropper whose shaft ends on a ledge well above the start.
   EXPECT_EQ(Problems(Map().Put(2, 12, '6').Put(2, 16, '1')), "");
 }
 
@@ -135,15 +137,48 @@ TEST(MapRules, EnemiesAreFollowedAsTheGameMovesThem) {
   EXPECT_EQ(levels::EnemyReach(map15, 16, 6), (std::set<int>{16, 17}));
 
   // The fixtures above: the first move takes the flyer into the wall beside
-  // it and the lift into the ledge under it; past them they patrol to their
-  // longest range (the flyer) or to the bottom floor (the lift), and on the
+  // it and the dropper into the ledge under it; past them they patrol to their
+  // longest range (the flyer) or to the bottom floor (the dropper), and on the
   // way back the wall or the ledge turns them, so they never come home.
   const Map flyer = Map().Put(12, 22, 'S').Put(8, 21, '4').Put(9, 21, '3');
   EXPECT_EQ(levels::EnemyReach(flyer.text(), 8, 21), Span(8, 16));
-  const Map lift = Map().Put(2, 15, '6').Put(2, 16, '1');
-  EXPECT_EQ(levels::EnemyReach(lift.text(), 2, 15), Span(15, 22));
+  const Map dropper = Map().Put(2, 15, '6').Put(2, 16, '1');
+  EXPECT_EQ(levels::EnemyReach(dropper.text(), 2, 15), Span(15, 22));
 
   EXPECT_TRUE(levels::EnemyReach(flyer.text(), 9, 21).empty());  // no enemy there
+}
+
+// A ledge over the bottom floor: seven rows of fall kill, six do not, and
+// a crumbling floor or a conveyor under the ledge catches him as a floor.
+TEST(WalkOffs, ADropOfSevenRowsOffALedgeEndIsDeadly) {
+  auto ledge = [](int row) {
+    Map map;
+    for (int x = 5; x <= 7; ++x) map.Put(x, row, '1');
+    return map;
+  };
+  const std::vector<levels::WalkOffEdge> deadly = levels::DeadlyWalkOffs(ledge(16).text());
+  ASSERT_EQ(deadly.size(), 2u);
+  EXPECT_EQ(deadly[0].x, 5);
+  EXPECT_EQ(deadly[0].y, 15);
+  EXPECT_EQ(deadly[0].side, -1);
+  EXPECT_EQ(deadly[0].deepestDrop, 7);
+  EXPECT_EQ(deadly[1].x, 7);
+  EXPECT_EQ(deadly[1].side, 1);
+
+  EXPECT_TRUE(levels::DeadlyWalkOffs(ledge(17).text()).empty()) << "a drop of six rows";
+  EXPECT_EQ(levels::WalkOffEdges(ledge(17).text()).size(), 2u) << "the ends are still edges";
+  for (char catcher : {'2', 'D', 'E'}) {
+    Map caught = ledge(16);
+    for (int x = 1; x <= 11; ++x) caught.Put(x, 19, catcher);
+    EXPECT_TRUE(levels::DeadlyWalkOffs(caught.text()).empty()) << "caught by '" << catcher << "'";
+  }
+  // A hero who holds on drifts past a narrow catch into the deep drop.
+  Map narrow = ledge(16);
+  narrow.Put(8, 18, '1');
+  const std::vector<levels::WalkOffEdge> past = levels::DeadlyWalkOffs(narrow.text());
+  ASSERT_EQ(past.size(), 2u);
+  EXPECT_EQ(levels::PlayWalkOff(narrow.text(), 7, 15, 1, 2).dies, false) << "a step off lands on the catch";
+  EXPECT_EQ(levels::PlayWalkOff(narrow.text(), 7, 15, 1, levels::kHeldThroughout).dies, true);
 }
 
 TEST(MapText, PackedMapsUnpackAsTheGameReadsThem) {

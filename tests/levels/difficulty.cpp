@@ -1,6 +1,9 @@
 #include "tests/levels/difficulty.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "game/gameplay/grid.h"
 #include "tests/levels/quiet_console.h"
@@ -38,6 +41,38 @@ bool PauseKills(c_MyApp& app, const Route& route, size_t from, int pause) {
   return app.Lives != lives;
 }
 
+// Plays the route from move `from` on, the move made slip frames late
+// (slip > 0: the controls before it are held on that long) or early (slip
+// < 0: the game is at the frame that much before the move); true when the
+// hero dies before the door or the end of the fallout.
+bool SlipKills(c_MyApp& app, const Route& route, size_t from, int slip) {
+  const int lives = app.Lives;
+  for (int i = 0; i < slip && app.Lives == lives; ++i) StepGameplay(app, route[from - 1]);
+  for (size_t i = from; i < route.size() && i < from + kPauseFallout && app.Lives == lives; ++i) {
+    StepGameplay(app, route[i]);
+    if (app.GameStage == 3) break;
+  }
+  return app.Lives != lives;
+}
+
+void CountDeathAt(const c_MyApp& app, std::array<unsigned char, 32 * 24>& cells) {
+  if (app.px < 0 || app.px >= 32 || app.py < 0 || app.py >= 24) return;
+  unsigned char& count = cells[static_cast<size_t>(app.px + 32 * app.py)];
+  if (count < 255) ++count;
+}
+
+std::vector<std::pair<int, int>> MostFirst(const std::vector<DelayMeasure>& delays,
+                                           std::array<unsigned char, 32 * 24> DelayMeasure::*cells_of) {
+  std::array<int, 32 * 24> cells{};
+  for (const DelayMeasure& d : delays)
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] += (d.*cells_of)[i];
+  std::vector<std::pair<int, int>> found;
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (cells[i] > 0) found.push_back({cells[i], static_cast<int>(i)});
+  std::sort(found.rbegin(), found.rend());
+  return found;
+}
+
 }  // namespace
 
 LevelFacts SetUpLevel(GameHarness& game, int game_type, int level) {
@@ -57,7 +92,7 @@ LevelFacts SetUpLevel(GameHarness& game, int game_type, int level) {
       const int cell = CellIndex(x, y);
       const int kind = app.Grid[cell + kCellKind];
       facts.keys += kind == kTileKey;
-      if (kind == kTileFlyer || kind == kTileWalker || kind == kTileLift)
+      if (kind == kTileFlyer || kind == kTileWalker || kind == kTileDropper)
         facts.enemies.push_back({x, y, kind, app.Grid[cell + kCellSpeed], app.Grid[cell + kCellRange] / 16});
     }
   return facts;
@@ -83,17 +118,34 @@ DelayMeasure MeasureDelay(GameHarness& game, int delay, int attempts) {
   m.coarse = used == &kRouteAttempts[0];
   m.frames = static_cast<int>(route.size());
 
+  // The states before the last kSlipFrames + 1 frames, the one before
+  // frame i at i % their count: where an early move starts.
+  std::vector<GameplaySnapshot> recent(kSlipFrames + 1);
+  size_t move_start = 0;  // first frame of the move under way
   for (size_t i = 0; i < route.size(); ++i) {
+    recent[i % recent.size()].Take(app);
+    if (i > 0 && route[i] != route[i - 1]) {
+      const GameplaySnapshot& at_move = recent[i % recent.size()];
+      for (int slip = -kSlipFrames; slip <= kSlipFrames; ++slip) {
+        // An early move may cut the one before short, never leave it out.
+        if (slip == 0 || (slip < 0 && i - move_start <= static_cast<size_t>(-slip))) continue;
+        if (slip < 0) recent[(i + slip) % recent.size()].Restore(app);
+        ++m.slips;
+        if (SlipKills(app, route, i, slip)) {
+          ++m.slip_deaths;
+          CountDeathAt(app, m.slip_death_cells);
+        }
+        at_move.Restore(app);
+      }
+      move_start = i;
+    }
     if (Standing(app) && (i == 0 || route[i] != route[i - 1])) {
       const GameplaySnapshot here(app);
       for (int pause : kPauseFrames) {
         ++m.pauses;
         if (PauseKills(app, route, i, pause)) {
           ++m.pause_deaths;
-          if (app.px >= 0 && app.px < 32 && app.py >= 0 && app.py < 24) {
-            unsigned char& count = m.death_cells[static_cast<size_t>(app.px + 32 * app.py)];
-            if (count < 255) ++count;
-          }
+          CountDeathAt(app, m.death_cells);
         }
         here.Restore(app);
       }
@@ -116,13 +168,11 @@ LevelMeasure Summarise(const std::vector<DelayMeasure>& delays, int air) {
     s.longest_route = std::max(s.longest_route, d.frames);
     s.pauses += d.pauses;
     s.pause_deaths += d.pause_deaths;
+    s.slips += d.slips;
+    s.slip_deaths += d.slip_deaths;
   }
   s.least_air_percent = least_air < 0 || air <= 0 ? 0 : least_air * 100 / air;
-  std::array<int, 32 * 24> cells{};
-  for (const DelayMeasure& d : delays)
-    for (size_t i = 0; i < cells.size(); ++i) cells[i] += d.death_cells[i];
-  for (size_t i = 0; i < cells.size(); ++i)
-    if (cells[i] > 0) s.death_cells.push_back({cells[i], static_cast<int>(i)});
-  std::sort(s.death_cells.rbegin(), s.death_cells.rend());
+  s.death_cells = MostFirst(delays, &DelayMeasure::death_cells);
+  s.slip_death_cells = MostFirst(delays, &DelayMeasure::slip_death_cells);
   return s;
 }

@@ -11,7 +11,14 @@
 //   - pauses: wherever the route has the hero standing at the start of a
 //     move, he stops there for a quarter or half a second and then goes on
 //     as the route goes; a pause that ends in a death within two seconds
-//     counts against the level (a way that a hesitation punishes).
+//     counts against the level (a way that a hesitation punishes);
+//   - slips: every move of the route (a change of the controls held) is
+//     made up to kSlipFrames frames early or late, the route going on from
+//     it as it goes (early: the move before is cut short; late: it is held
+//     on), and a slip that ends in a death within two seconds counts
+//     against the level (a way that a press or a release a few frames off
+//     punishes). A move is not made so early that the move before it is
+//     left out.
 #pragma once
 
 #include <array>
@@ -22,7 +29,7 @@
 
 struct EnemyFacts {
   int x = 0, y = 0;  // home cell
-  int kind = 0;      // tile kind: 4 flyer, 5 walker, 6 lift
+  int kind = 0;      // tile kind: 4 flyer, 5 walker, 6 dropper
   int speed = 0;     // sixteenths of a cell a frame, 1 or 2
   int range = 0;     // cells either way of home
 };
@@ -43,9 +50,16 @@ struct DelayMeasure {
   int air_left = 0;     // at the door, the delay counted
   int pauses = 0;
   int pause_deaths = 0;
-  // Where the hero was when a pause ended in a death: counts per cell.
+  int slips = 0;
+  int slip_deaths = 0;
+  // Where the hero was when a pause or a slip ended in a death: counts per
+  // cell.
   std::array<unsigned char, 32 * 24> death_cells{};
+  std::array<unsigned char, 32 * 24> slip_death_cells{};
 };
+
+// The most frames a slip moves a move, either way.
+constexpr int kSlipFrames = 4;
 
 // Sets the level of the game type up as a player meets it: a new game of
 // that type, the level set up from its seed and its first frame played.
@@ -65,6 +79,9 @@ struct LevelMeasure {
   int longest_route = 0;      // frames
   int pauses = 0;
   int pause_deaths = 0;
-  std::vector<std::pair<int, int>> death_cells;  // (count, x + 32 y), most first
+  int slips = 0;
+  int slip_deaths = 0;
+  std::vector<std::pair<int, int>> death_cells;       // pauses: (count, x + 32 y), most first
+  std::vector<std::pair<int, int>> slip_death_cells;  // slips, likewise
 };
 LevelMeasure Summarise(const std::vector<DelayMeasure>& delays, int air);

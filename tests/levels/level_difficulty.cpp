@@ -10,15 +10,15 @@
 // (16 starts, up to two seconds late). --coarse tries only the 8-frame
 // search, which is much quicker on hard levels and says less about them.
 // --details lists each level's enemies as its set-up makes them and the
-// cells where pauses ended in deaths (a map's sore spots). The
+// cells where pauses and slips ended in deaths (a map's sore spots). The
 // searches run in N worker processes (4 by default; the game keeps its
 // state in globals, so one game per process).
 //
 // Columns: the level's map, keys and enemies (how many of them fast), its
 // air in frames; then over the delays: starts from which a route was found,
 // of them the ones found with coarse moves, the least air a route left, the
-// longest route in frames, and the pauses along the routes that ended in a
-// death.
+// longest route in frames, the pauses along the routes that ended in a
+// death, and the moves made a few frames early or late that did.
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,7 +100,7 @@ std::string MapName(int number) {
 
 constexpr size_t kDeathCellsShown = 8;
 
-const char* EnemyKind(int kind) { return kind == 4 ? "flyer" : kind == 5 ? "walker" : "lift"; }
+const char* EnemyKind(int kind) { return kind == 4 ? "flyer" : kind == 5 ? "walker" : "dropper"; }
 
 // A worker: takes the next job until none is left.
 void Work(const std::vector<Job>& jobs, Shared* shared, DelayMeasure* results, int attempts) {
@@ -116,6 +116,14 @@ void Work(const std::vector<Job>& jobs, Shared* shared, DelayMeasure* results, i
   }
 }
 
+void PrintDeathCells(const char* what, const std::vector<std::pair<int, int>>& cells) {
+  if (cells.empty()) return;
+  std::printf("    %s deaths with the hero at", what);
+  for (size_t i = 0; i < cells.size() && i < kDeathCellsShown; ++i)
+    std::printf(" %d,%d (%d)", cells[i].second % 32, cells[i].second / 32, cells[i].first);
+  std::printf("\n");
+}
+
 void PrintLevel(const Level& level, const LevelMeasure& s, bool details) {
   const LevelFacts& f = level.facts;
   const std::string name = std::string(GameTypeName(level.type)) + " " + std::to_string(level.level);
@@ -124,17 +132,16 @@ void PrintLevel(const Level& level, const LevelMeasure& s, bool details) {
   const std::string routes = std::to_string(s.found) + "/" + std::to_string(s.delays);
   const std::string pauses = std::to_string(s.pause_deaths) + "/" + std::to_string(s.pauses) + " (" +
                              std::to_string(s.pauses > 0 ? s.pause_deaths * 100 / s.pauses : 0) + "%)";
-  std::printf("%-12s %7s %5d %12s %5d %8s %7d %8d%% %7d %14s\n", name.c_str(), MapName(f.map).c_str(), f.keys,
+  const std::string slips = std::to_string(s.slip_deaths) + "/" + std::to_string(s.slips) + " (" +
+                            std::to_string(s.slips > 0 ? s.slip_deaths * 100 / s.slips : 0) + "%)";
+  std::printf("%-12s %7s %5d %12s %5d %8s %7d %8d%% %7d %14s %15s\n", name.c_str(), MapName(f.map).c_str(), f.keys,
               enemy_count.c_str(), f.air, routes.c_str(), s.coarse, s.least_air_percent, s.longest_route,
-              pauses.c_str());
+              pauses.c_str(), slips.c_str());
   if (!details) return;
   for (const EnemyFacts& e : f.enemies)
     std::printf("    %-6s at %2d,%-2d speed %d range %d\n", EnemyKind(e.kind), e.x, e.y, e.speed, e.range);
-  if (s.death_cells.empty()) return;
-  std::printf("    pause deaths with the hero at");
-  for (size_t i = 0; i < s.death_cells.size() && i < kDeathCellsShown; ++i)
-    std::printf(" %d,%d (%d)", s.death_cells[i].second % 32, s.death_cells[i].second / 32, s.death_cells[i].first);
-  std::printf("\n");
+  PrintDeathCells("pause", s.death_cells);
+  PrintDeathCells("slip", s.slip_death_cells);
 }
 
 }  // namespace
@@ -198,8 +205,8 @@ int main(int argc, char** argv) {
 
   std::printf("delays %d:%d:%d, %s searches\n", options.first, options.step, options.last,
               options.attempts == kCoarseAttempts ? "coarse" : "all");
-  std::printf("%-12s %7s %5s %12s %5s %8s %7s %9s %7s %14s\n", "level", "map", "keys", "enemies", "air", "routes",
-              "coarse", "least air", "longest", "pause deaths");
+  std::printf("%-12s %7s %5s %12s %5s %8s %7s %9s %7s %14s %15s\n", "level", "map", "keys", "enemies", "air",
+              "routes", "coarse", "least air", "longest", "pause deaths", "slip deaths");
   const size_t per_level = jobs.size() / (levels.empty() ? 1 : levels.size());
   for (size_t i = 0; i < levels.size(); ++i) {
     const std::vector<DelayMeasure> delays(results + i * per_level, results + (i + 1) * per_level);

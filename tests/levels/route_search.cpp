@@ -40,7 +40,7 @@ class Search {
         const int cell = CellIndex(x, y);
         const int kind = app.Grid[cell + kCellKind];
         if (kind == kTileKey) keys_.push_back(cell);
-        if (kind == kTileKey || kind == kTileCrumble || kind == kTileFlyer || kind == kTileWalker || kind == kTileLift)
+        if (kind == kTileKey || kind == kTileCrumble || kind == kTileFlyer || kind == kTileWalker || kind == kTileDropper)
           changing_.push_back(cell);
       }
   }

@@ -8,12 +8,20 @@
 // readable files in MAP_DIR (so nobody edits one and forgets the other);
 // --show draws each map in the readable legend. Exit status 0 when every map
 // passes, 1 otherwise, 2 on bad arguments.
+//
+// Each map's line also counts its deadly walk-offs (walk_off.h): ledge ends
+// a hero can walk off, without a jump, into a fall that kills him. They are
+// not a failure (later maps may keep one as a trap); --show lists them, each
+// with the hero's cell at the ledge's end, the side he walks off and the
+// deepest fatal drop in rows.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/gameplay/level_maps.h"
 #include "map_rules.h"
 #include "map_text.h"
+#include "walk_off.h"
 
 namespace {
 
@@ -32,6 +40,12 @@ void Show(const std::string& unpacked) {
       row += levels::LegendFromMapChar(unpacked[static_cast<size_t>(y) * levels::kColumns + x]);
     std::printf("    %s\n", row.c_str());
   }
+}
+
+void ShowWalkOffs(const std::string& name, const std::vector<levels::WalkOffEdge>& deadly) {
+  for (const levels::WalkOffEdge& e : deadly)
+    std::printf("    deadly walk-off: %s column %d row %d, %s, drop %d\n", name.c_str(), e.x, e.y,
+                e.side < 0 ? "left" : "right", e.deepestDrop);
 }
 
 }  // namespace
@@ -56,10 +70,12 @@ int main(int argc, char** argv) {
     const char* packed = LevelMapPacked(slot);
     std::string unpacked;
     levels::MapSummary s;
+    std::vector<levels::WalkOffEdge> deadly;
     if (packed == nullptr || !levels::UnpackMap(packed, unpacked)) {
       s.problems.push_back(packed == nullptr ? "no packed text" : "packed text ends on a count letter");
     } else {
       s = levels::CheckMap(unpacked, levels::RoleOfSlot(slot));
+      deadly = levels::DeadlyWalkOffs(unpacked);
     }
     if (!sources.empty()) {
       levels::SourceMap source;
@@ -74,10 +90,14 @@ int main(int argc, char** argv) {
     if (s.doorX >= 0) std::printf(", door %d,%d", s.doorX, s.doorY);
     std::printf(", start %d,%d, enemies %d (%d walking, %d flying, %d vertical)", s.startX, s.startY,
                 s.walkers + s.flyers + s.verticals, s.walkers, s.flyers, s.verticals);
-    std::printf(", hazards %d standing %d hanging, crumbling %d, conveyors %d: %s\n", s.standingHazards,
-                s.hangingHazards, s.crumbling, s.conveyors, s.problems.empty() ? "ok" : "FAILED");
+    std::printf(", hazards %d standing %d hanging, crumbling %d, conveyors %d, deadly walk-offs %zu: %s\n",
+                s.standingHazards, s.hangingHazards, s.crumbling, s.conveyors, deadly.size(),
+                s.problems.empty() ? "ok" : "FAILED");
     for (const std::string& p : s.problems) std::printf("    %s\n", p.c_str());
-    if (show && !unpacked.empty()) Show(unpacked);
+    if (show && !unpacked.empty()) {
+      Show(unpacked);
+      ShowWalkOffs(SlotName(slot), deadly);
+    }
     if (!s.problems.empty()) ++failed;
   }
   std::printf("%d of %d maps pass\n", kLevelMapSlots - failed, kLevelMapSlots);

@@ -91,16 +91,16 @@ class GameLevel {
     app.pdx = app.pdy = kFarAway;
   }
 
-  // Columns (horizontal enemies) or rows (lifts) the enemy at home cell
+  // Columns (horizontal enemies) or rows (droppers) the enemy at home cell
   // (x, y) stands on, for every range and speed the level set-up may draw.
   std::set<int> Reach(int x, int y) {
     c_MyApp& app = *app_;
     std::set<int> cells;
     const int cell = CellIndex(x, y);
     const int kind = app.Grid[cell + kCellKind];
-    if (kind != kTileFlyer && kind != kTileWalker && kind != kTileLift) return cells;
-    const bool lift = kind == kTileLift;
-    const int home = lift ? y : x;
+    if (kind != kTileFlyer && kind != kTileWalker && kind != kTileDropper) return cells;
+    const bool dropper = kind == kTileDropper;
+    const int home = dropper ? y : x;
     cells.insert(home);
     for (int range = kShortestRange; range <= kLongestRange; ++range) {
       for (int speed = 1; speed <= 2; ++speed) {

@@ -1,0 +1,60 @@
+// Deadly walk-offs: ledge ends a hero can walk off, without jumping, into a
+// fall that kills him on landing.
+//
+// A walk-off is played frame by frame with the hero's own rules (hero.cpp):
+// the probes round his cell, the walls that stop a step, gravity, the
+// landing on the cell below or, leaning a quarter cell, on its neighbour,
+// conveyors pushing and crumbling floors weakening, the carry into the next
+// cell, and the fall counted since he last stood. A landing after more than
+// kFallHeight cells of fall kills, which from a standing start is a drop of
+// seven rows or more. Floors are what the game stands on: floors, walls,
+// crumbling floors and conveyors. Enemies, keys, hazards and the door are
+// left out: only the fall is judged.
+//
+// The hero stands still at the ledge's end, then holds the way off for a
+// number of frames and lets go (or holds on until he lands): a newcomer who
+// walks off a moment too long drops close to the ledge, one who keeps going
+// drifts further out. An edge is deadly when any of these ends in a fatal
+// landing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace levels {
+
+// The game's fall limit (c_MyApp::FallHeight), in cells.
+constexpr float kFallHeight = 6.5f;
+// Frames held toward the drop that are tried, each then let go; the last
+// try holds on until he lands.
+constexpr int kLongestHold = 40;
+constexpr int kHeldThroughout = 1 << 20;
+
+// One walk-off played out.
+struct WalkOffFall {
+  bool fell = false;   // left the floor and landed again
+  bool dies = false;   // the landing kills
+  int landX = 0, landY = 0;  // the hero's cell (his feet) after the landing frame
+  float fallen = 0;    // cells fallen when he landed
+  int frames = 0;      // frames played until the landing frame, that one included
+};
+
+// The hero standing with his feet in cell (x, y) of the unpacked map, still,
+// holds toward side (-1 left, +1 right) for hold frames and then lets go.
+WalkOffFall PlayWalkOff(const std::string& unpacked, int x, int y, int side, int hold);
+
+struct WalkOffEdge {
+  int x = 0, y = 0;  // the hero's cell at the ledge's end; the ledge is the floor at (x, y + 1)
+  int side = 0;      // -1 off the left end, +1 off the right end
+  int deepestDrop = 0;  // rows between ledge and the deepest fatal landing; 0 when none kills
+  bool Deadly() const { return deepestDrop > 0; }
+};
+
+// Every ledge end of the map the hero can stand at and step off, each with
+// its deepest fatal drop over the holds tried.
+std::vector<WalkOffEdge> WalkOffEdges(const std::string& unpacked);
+
+// Only the deadly ones, in map order (top row first, left to right).
+std::vector<WalkOffEdge> DeadlyWalkOffs(const std::string& unpacked);
+
+}  // namespace levels
