@@ -140,21 +140,30 @@ double LowBandShareDb(const std::vector<float>& frames, int from, int to) {
 
 namespace {
 
+// The mono mix of frames [0, to).
+std::vector<double> Mono(const std::vector<float>& frames, int to) {
+  std::vector<double> x(to);
+  for (int i = 0; i < to; ++i) x[i] = double(frames[2 * i]) + frames[2 * i + 1];
+  return x;
+}
+
+// One second-order high-pass section at hertz with quality q, in place.
+void HighPassSection(std::vector<double>& x, double hertz, double q) {
+  const double w = 2 * M_PI * hertz / kRate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
+  const double b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  for (double& v : x) {
+    const double y = (b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+    x2 = x1, x1 = v, y2 = y1, y1 = y;
+    v = y;
+  }
+}
+
 // The mono mix of frames [0, to) through a fourth-order Butterworth
 // high-pass: two second-order sections with the Butterworth Q values.
 std::vector<double> ButterworthHighPass(const std::vector<float>& frames, int to, double hertz) {
-  std::vector<double> x(to);
-  for (int i = 0; i < to; ++i) x[i] = double(frames[2 * i]) + frames[2 * i + 1];
-  for (const double q : {0.5411961001461970, 1.3065629648763766}) {
-    const double w = 2 * M_PI * hertz / kRate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
-    const double b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (double& v : x) {
-      const double y = (b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
-      x2 = x1, x1 = v, y2 = y1, y1 = y;
-      v = y;
-    }
-  }
+  std::vector<double> x = Mono(frames, to);
+  for (const double q : {0.5411961001461970, 1.3065629648763766}) HighPassSection(x, hertz, q);
   return x;
 }
 
@@ -229,19 +238,8 @@ namespace {
 // instrument's start is sharp: below it, a low note's start is spread over
 // its period (15 ms at 65 Hz), and the kicks' tails beat against the bass.
 std::vector<double> HighPassedMono(const std::vector<float>& frames) {
-  const int n = int(frames.size() / 2);
-  std::vector<double> x(n);
-  for (int i = 0; i < n; ++i) x[i] = double(frames[2 * i]) + frames[2 * i + 1];
-  const double w = 2 * M_PI * 1000.0 / kRate, cw = std::cos(w), alpha = std::sin(w) / (2 * M_SQRT1_2);
-  const double b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
-  for (int pass = 0; pass < 2; ++pass) {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (double& v : x) {
-      const double y = (b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
-      x2 = x1, x1 = v, y2 = y1, y1 = y;
-      v = y;
-    }
-  }
+  std::vector<double> x = Mono(frames, int(frames.size() / 2));
+  for (int pass = 0; pass < 2; ++pass) HighPassSection(x, 1000.0, M_SQRT1_2);
   return x;
 }
 
