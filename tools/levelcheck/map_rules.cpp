@@ -1,9 +1,5 @@
 #include "map_rules.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -11,6 +7,7 @@
 #include "game/gameplay/frame_steps.h"
 #include "game/gameplay/grid.h"
 #include "game/myapp.h"
+#include "game_level.h"
 #include "map_text.h"
 
 namespace levels {
@@ -42,53 +39,15 @@ struct Grid {
 
 std::string Cell(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
-// Standard output sent to /dev/null while it lives: the game's grid build
-// logs a line, and the checker's output is its report.
-class QuietStdout {
- public:
-  QuietStdout() : saved_(dup(1)) {
-    std::fflush(stdout);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, 1);
-      close(null);
-    }
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, 1);
-      close(saved_);
-    }
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-
- private:
-  int saved_;
-};
-
 // The map's grid built by the game itself, so that its enemies can be moved
 // by the game's own enemy step: the checker then follows an enemy exactly as
 // a level does (it moves first and turns afterwards, only on whole cells, and
 // reads walls, floors and off-grid cells as the game reads them).
 class GameLevel {
  public:
-  explicit GameLevel(const std::string& unpacked) : app_(std::make_unique<c_MyApp>()) {
-    c_MyApp& app = *app_;
-    app.gw = kColumns - 1;
-    app.gh = kRows - 1;
-    app.LevDat = String::FromUtf8(unpacked);
-    {
-      QuietStdout quiet;
-      gameplay::BuildGrid(app);
-    }
-    // Keep the enemies moving (the keyless map ends the game at once) and the
-    // hero far from them, so that no touch stops the patrol.
-    app.GameStage = 1;
-    app.Paused = 0;
-    app.EndofGame = 0;
-    app.pdx = app.pdy = kFarAway;
+  explicit GameLevel(const std::string& unpacked) : app_(BuildGameLevel(unpacked)) {
+    // Keep the hero far from the enemies, so that no touch stops the patrol.
+    app_->pdx = app_->pdy = kFarAway;
   }
 
   // Columns (horizontal enemies) or rows (droppers) the enemy at home cell

@@ -1,15 +1,14 @@
 // Deadly walk-offs: ledge ends a hero can walk off, without jumping, into a
 // fall that kills him on landing.
 //
-// A walk-off is played frame by frame with the hero's own rules (hero.cpp):
-// the probes round his cell, the walls that stop a step, gravity, the
-// landing on the cell below or, leaning a quarter cell, on its neighbour,
-// conveyors pushing and crumbling floors weakening, the carry into the next
-// cell, and the fall counted since he last stood. A landing after more than
-// kFallHeight cells of fall kills, which from a standing start is a drop of
-// seven rows or more. Floors are what the game stands on: floors, walls,
-// crumbling floors and conveyors. Enemies, keys, hazards and the door are
-// left out: only the fall is judged.
+// A walk-off is played frame by frame by the game's own hero step
+// (gameplay::HeroStep) on the map's grid as the game builds it, with the
+// way off held through the controls the step reads: walls, gravity,
+// landings, conveyors, crumbling floors and the fall counted since he last
+// stood are the game's. A landing after more than the game's fall limit
+// (6.5 cells) kills, which from a standing start is a drop of seven rows or
+// more. Enemies and hazards are taken off the grid, and keys and the door
+// never act: only the fall is judged.
 //
 // The hero stands still at the ledge's end, then holds the way off for a
 // number of frames and lets go (or holds on until he lands): a newcomer who
@@ -23,8 +22,6 @@
 
 namespace levels {
 
-// The game's fall limit (c_MyApp::FallHeight), in cells.
-constexpr float kFallHeight = 6.5f;
 // Frames held toward the drop that are tried, each then let go; the last
 // try holds on until he lands.
 constexpr int kLongestHold = 40;
