@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/gameplay/grid.h"
-#include "tests/levels/quiet_console.h"
+#include "tools/levelcheck/quiet_console.h"
 #include "tests/levels/route_search.h"
 #include "tests/support/gameplay_driver.h"
 

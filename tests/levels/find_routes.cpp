@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/levels/quiet_console.h"
+#include "tools/levelcheck/quiet_console.h"
 #include "tests/levels/route_play.h"
 #include "tests/levels/route_search.h"
 #include "tests/support/gameplay_driver.h"

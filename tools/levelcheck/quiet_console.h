@@ -1,7 +1,9 @@
 // Standard output sent to /dev/null for as long as the object lives: the
-// game logs every death of every trial move, and a route search tries many.
+// game logs a line for every level it builds and every death, which would
+// drown a tool's own report (the checker's, a route search's).
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,16 +12,18 @@ class QuietConsole {
  public:
   QuietConsole() : saved_(dup(1)) {
     std::fflush(stdout);
-    FILE* null = std::fopen("/dev/null", "w");
-    if (null != nullptr) {
-      dup2(fileno(null), 1);
-      std::fclose(null);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      close(null);
     }
   }
   ~QuietConsole() {
     std::fflush(stdout);
-    dup2(saved_, 1);
-    close(saved_);
+    if (saved_ >= 0) {
+      dup2(saved_, 1);
+      close(saved_);
+    }
   }
   QuietConsole(const QuietConsole&) = delete;
   QuietConsole& operator=(const QuietConsole&) = delete;
