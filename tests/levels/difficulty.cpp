@@ -29,25 +29,12 @@ bool Standing(c_MyApp& app) {
   return floor_at(app.px) || (app.pox < -0.25f && floor_at(app.px - 1)) || (app.pox > 0.25f && floor_at(app.px + 1));
 }
 
-// Plays frames of route from `from` on after a pause; true when the hero
-// dies before the door or the end of the fallout.
-bool PauseKills(c_MyApp& app, const Route& route, size_t from, int pause) {
+// Holds `held` for `frames` frames, then plays the route from move `from`
+// on; true when the hero dies before the door or the end of the fallout. A
+// pause holds nothing; a late move holds on the controls of the move before.
+bool DiesGoingOn(c_MyApp& app, const Route& route, size_t from, int frames, unsigned held) {
   const int lives = app.Lives;
-  for (int i = 0; i < pause && app.Lives == lives; ++i) StepGameplay(app, 0);
-  for (size_t i = from; i < route.size() && i < from + kPauseFallout && app.Lives == lives; ++i) {
-    StepGameplay(app, route[i]);
-    if (app.GameStage == 3) break;
-  }
-  return app.Lives != lives;
-}
-
-// Plays the route from move `from` on, the move made slip frames late
-// (slip > 0: the controls before it are held on that long) or early (slip
-// < 0: the game is at the frame that much before the move); true when the
-// hero dies before the door or the end of the fallout.
-bool SlipKills(c_MyApp& app, const Route& route, size_t from, int slip) {
-  const int lives = app.Lives;
-  for (int i = 0; i < slip && app.Lives == lives; ++i) StepGameplay(app, route[from - 1]);
+  for (int i = 0; i < frames && app.Lives == lives; ++i) StepGameplay(app, held);
   for (size_t i = from; i < route.size() && i < from + kPauseFallout && app.Lives == lives; ++i) {
     StepGameplay(app, route[i]);
     if (app.GameStage == 3) break;
@@ -131,7 +118,9 @@ DelayMeasure MeasureDelay(GameHarness& game, int delay, int attempts) {
         if (slip == 0 || (slip < 0 && i - move_start <= static_cast<size_t>(-slip))) continue;
         if (slip < 0) recent[(i + slip) % recent.size()].Restore(app);
         ++m.slips;
-        if (SlipKills(app, route, i, slip)) {
+        // Early (slip < 0): the game stands at the frame that much before the
+        // move and goes on with it; late: the move before is held on.
+        if (DiesGoingOn(app, route, i, slip, route[i - 1])) {
           ++m.slip_deaths;
           CountDeathAt(app, m.slip_death_cells);
         }
@@ -143,7 +132,7 @@ DelayMeasure MeasureDelay(GameHarness& game, int delay, int attempts) {
       const GameplaySnapshot here(app);
       for (int pause : kPauseFrames) {
         ++m.pauses;
-        if (PauseKills(app, route, i, pause)) {
+        if (DiesGoingOn(app, route, i, pause, 0)) {
           ++m.pause_deaths;
           CountDeathAt(app, m.death_cells);
         }

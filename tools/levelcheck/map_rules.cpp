@@ -45,7 +45,9 @@ std::string Cell(int x, int y) { return std::to_string(x) + "," + std::to_string
 // reads walls, floors and off-grid cells as the game reads them).
 class GameLevel {
  public:
-  explicit GameLevel(const std::string& unpacked) : app_(BuildGameLevel(unpacked)) {
+  explicit GameLevel(const std::string& unpacked) {
+    GameStepScope scope;
+    app_ = BuildGameLevel(unpacked);
     // Keep the hero far from the enemies, so that no touch stops the patrol.
     app_->pdx = app_->pdy = kFarAway;
   }
@@ -53,6 +55,7 @@ class GameLevel {
   // Columns (horizontal enemies) or rows (droppers) the enemy at home cell
   // (x, y) stands on, for every range and speed the level set-up may draw.
   std::set<int> Reach(int x, int y) {
+    GameStepScope scope;
     c_MyApp& app = *app_;
     std::set<int> cells;
     const int cell = CellIndex(x, y);

@@ -9,9 +9,6 @@
 #include "game/myapp.h"
 #include "game_level.h"
 #include "map_text.h"
-#include "modules/marmox/random.h"
-#include "modules/tarn/input.h"
-#include "modules/tarn/inputdevice.h"
 
 namespace levels {
 namespace {
@@ -27,33 +24,6 @@ constexpr int kLastRow = kRows - 1;
 // Frames a walk-off may take at most: standing through the hold, then a fall
 // the height of the screen.
 constexpr int kSettleFrames = 200;
-
-// While it lives, the game's steps read a keyboard and pads that hold
-// nothing (a bare application object has no input device of its own, and a
-// running game's keys must not steer the walk-off), and the shared random
-// generator, which the grid build reseeds and the landing sound draws from,
-// is left as it was found.
-class GameStepScope {
- public:
-  GameStepScope() : saved_device_(bb_input_device), saved_seed_(bb_random_Seed) {
-    bb_input_SetInputDevice(device_.get());
-  }
-  ~GameStepScope() {
-    bb_input_SetInputDevice(saved_device_);
-    bb_random_Seed = saved_seed_;
-  }
-  GameStepScope(const GameStepScope&) = delete;
-  GameStepScope& operator=(const GameStepScope&) = delete;
-
- private:
-  std::unique_ptr<c_InputDevice> device_ = [] {
-    auto device = std::make_unique<c_InputDevice>();
-    device->m_new();
-    return device;
-  }();
-  c_InputDevice* saved_device_;
-  int saved_seed_;
-};
 
 // The map's level built by the game, with its enemies and hazards taken
 // away, where walk-offs are played by the game's own hero step. Only that
