@@ -7,6 +7,7 @@
 
 #include "game/tracker/qx_player.h"
 #include "modules/tarn/audio.h"
+#include "tests/tracker/music_figures.h"
 
 namespace music {
 
@@ -155,6 +156,24 @@ std::vector<float> PlayBass(LoopbackAudio& loopback, int variant, double hertz) 
   constexpr double kSampleSeconds = 2.5;  // every bass sample's length
   const double rate = hertz / SampleC(4);
   return PlayFile(loopback, "inst/bass" + std::to_string(variant) + ".wav", kSampleSeconds / rate + 0.1, rate);
+}
+
+BassFigures MeasureBass(LoopbackAudio& loopback, int variant) {
+  BassFigures b;
+  const std::vector<float> low = PlayBass(loopback, variant, kLowestBassHz);
+  b.lost55 = SmallSpeakerLossDb(low, 0, int(low.size() / 2));
+  const std::vector<float> e = PlayBass(loopback, variant, kLowBassEHz);
+  b.lost82 = SmallSpeakerLossDb(e, 0, int(e.size() / 2));
+  const std::vector<float> own = PlayBass(loopback, variant, SampleC(4));
+  b.above1500 = ShareAboveDb(own, 0, int(own.size() / 2), 1500);
+  return b;
+}
+
+std::vector<std::string> TonalDrumFiles() {
+  std::vector<std::string> files;
+  for (int kit = 1; kit <= kVariants[0]; ++kit)
+    for (int drum : {1, 5, 6}) files.push_back("inst/d" + std::to_string(kit) + "-" + std::to_string(drum) + ".wav");
+  return files;
 }
 
 std::vector<GameEffect> GameplayEffects() {

@@ -94,6 +94,19 @@ double SampleC(int track);
 constexpr double kLowestBassHz = 55.0, kLowBassEHz = 82.40688922821749;
 std::vector<float> PlayBass(LoopbackAudio& loopback, int variant, double hertz);
 
+// What a small speaker leaves of a bass sample (1..4): the level it loses at
+// the two lowest notes, and how much of the sample at its own C lies above
+// 1.5 kHz, where a warm bass has next to nothing.
+struct BassFigures {
+  double lost55 = 0, lost82 = 0;  // dB
+  double above1500 = 0;           // dB of all
+};
+BassFigures MeasureBass(LoopbackAudio& loopback, int variant);
+
+// The kit samples that ring as a falling tone: every kit's kick, low tom and
+// high tom, in that order.
+std::vector<std::string> TonalDrumFiles();
+
 // The effects gameplay plays over the music.
 struct GameEffect {
   const char* file;

@@ -111,28 +111,20 @@ using Samples = LoopbackTest;
 // and each bass at its own C above 1.5 kHz.
 TEST_F(Samples, BassesReachSmallSpeakersAndStayWarm) {
   for (int v = 1; v <= kVariants[4]; ++v) {
-    const struct {
-      double hertz, limit;
-    } notes[] = {{kLowestBassHz, target::kBassLoss55Db}, {kLowBassEHz, target::kBassLoss82Db}};
-    for (const auto& n : notes) {
-      const std::vector<float> f = PlayBass(loopback, v, n.hertz);
-      ASSERT_FALSE(f.empty()) << "bass" << v;
-      EXPECT_LE(SmallSpeakerLossDb(f, 0, int(f.size() / 2)), n.limit) << "bass" << v << " at " << n.hertz << " Hz";
-    }
-    const std::vector<float> own = PlayBass(loopback, v, SampleC(4));
-    EXPECT_LE(ShareAboveDb(own, 0, int(own.size() / 2), 1500), target::kBassAbove1500Db) << "bass" << v;
+    const BassFigures b = MeasureBass(loopback, v);
+    EXPECT_LE(b.lost55, target::kBassLoss55Db) << "bass" << v << " at " << kLowestBassHz << " Hz";
+    EXPECT_LE(b.lost82, target::kBassLoss82Db) << "bass" << v << " at " << kLowBassEHz << " Hz";
+    EXPECT_LE(b.above1500, target::kBassAbove1500Db) << "bass" << v;
   }
 }
 
 // Kicks and toms: a tone dying away, which a step in its tail clicks in.
 TEST_F(Samples, TonalDrumsDieAwayWithoutSteps) {
-  for (int kit = 1; kit <= kVariants[0]; ++kit)
-    for (int drum : {1, 5, 6}) {
-      const std::string file = "inst/d" + std::to_string(kit) + "-" + std::to_string(drum) + ".wav";
-      const std::vector<float> f = PlayFile(loopback, file, 0.4);
-      ASSERT_FALSE(f.empty()) << file;
-      EXPECT_LE(TailStepDb(f), target::kTailStepDb) << file;
-    }
+  for (const std::string& file : TonalDrumFiles()) {
+    const std::vector<float> f = PlayFile(loopback, file, 0.4);
+    ASSERT_FALSE(f.empty()) << file;
+    EXPECT_LE(TailStepDb(f), target::kTailStepDb) << file;
+  }
 }
 
 }  // namespace

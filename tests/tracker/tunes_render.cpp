@@ -158,30 +158,22 @@ void Instruments(LoopbackAudio& lb, Targets& t) {
   std::printf("  sample  lost at 55 Hz  at 82 Hz  above 1.5 kHz at its own C\n");
   for (int v = 1; v <= kVariants[4]; ++v) {
     const std::string name = "bass" + std::to_string(v);
-    double lost[2];
-    for (int k = 0; k < 2; ++k) {
-      const std::vector<float> f = PlayBass(lb, v, k ? kLowBassEHz : kLowestBassHz);
-      lost[k] = SmallSpeakerLossDb(f, 0, int(f.size() / 2));
-    }
-    const std::vector<float> own = PlayBass(lb, v, SampleC(4));
-    const double above = ShareAboveDb(own, 0, int(own.size() / 2), 1500);
-    t.bass55.See(lost[0], name);
-    t.bass82.See(lost[1], name);
-    t.bassWarm.See(above, name);
-    std::printf("  %-6s  %9.1f dB  %5.1f dB  %8.1f dB\n", name.c_str(), lost[0], lost[1], above);
+    const BassFigures b = MeasureBass(lb, v);
+    t.bass55.See(b.lost55, name);
+    t.bass82.See(b.lost82, name);
+    t.bassWarm.See(b.above1500, name);
+    std::printf("  %-6s  %9.1f dB  %5.1f dB  %8.1f dB\n", name.c_str(), b.lost55, b.lost82, b.above1500);
   }
 
   Heading("Tonal drums: largest step in the tail against the level there (dB)");
   std::printf("  kit   kick  low tom  high tom\n");
-  for (int kit = 1; kit <= kVariants[0]; ++kit) {
-    std::printf("  %3d", kit);
-    for (int drum : {1, 5, 6}) {
-      const std::string file = "inst/d" + std::to_string(kit) + "-" + std::to_string(drum) + ".wav";
-      const double step = TailStepDb(PlayFile(lb, file, 0.4));
-      t.tailStep.See(step, file);
-      std::printf("  %+6.1f", step);
-    }
-    std::printf("\n");
+  const std::vector<std::string> drums = TonalDrumFiles();
+  for (size_t i = 0; i < drums.size(); ++i) {
+    if (i % 3 == 0) std::printf("  %3zu", i / 3 + 1);
+    const double step = TailStepDb(PlayFile(lb, drums[i], 0.4));
+    t.tailStep.See(step, drums[i]);
+    std::printf("  %+6.1f", step);
+    if (i % 3 == 2) std::printf("\n");
   }
 
   Heading("Each kit on both drum tracks");
