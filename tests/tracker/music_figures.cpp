@@ -190,8 +190,9 @@ double SmallSpeakerLossDb(const std::vector<float>& frames, int from, int to) {
 double TailStepDb(const std::vector<float>& frames) {
   constexpr int kSpan = kRate / 200;  // 5 ms
   const int n = int(frames.size() / 2);
-  std::vector<double> mono(n), sum(n + 1, 0.0);
-  for (int i = 0; i < n; ++i) mono[i] = double(frames[2 * i]) + frames[2 * i + 1], sum[i + 1] = sum[i] + mono[i] * mono[i];
+  const std::vector<double> mono = Mono(frames, n);
+  std::vector<double> sum(n + 1, 0.0);
+  for (int i = 0; i < n; ++i) sum[i + 1] = sum[i] + mono[i] * mono[i];
   auto rms = [&](int from, int to) {
     from = std::max(0, from), to = std::min(n, to);
     return to > from ? std::sqrt((sum[to] - sum[from]) / (to - from)) : 0.0;
