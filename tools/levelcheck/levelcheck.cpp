@@ -28,7 +28,7 @@ namespace {
 std::string SlotName(int slot) {
   if (slot == kKeylessMapSlot) return "keyless";
   if (slot == kSpecialMapSlot) return "special";
-  char name[8];
+  char name[16];
   std::snprintf(name, sizeof name, "map %02d", slot);
   return name;
 }
