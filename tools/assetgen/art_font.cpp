@@ -3,7 +3,7 @@
 // fonts/shadow_editundo: the game's text font, 16 x 16 cells, sixteen to a
 // row, white with a one-pixel dark drop shadow (the game tints it). The
 // character with code c sits in frame c - 32, its capitals on rows 4..10 of
-// the cell and descenders below, placed from the cell's middle (where the
+// the cell and descenders below, placed by the cell's middle (where the
 // game's mid handle puts the pen) to fill the advance the game gives it, so
 // that the letters of a word stand one column apart. Frames 96..108 are
 // controller-button icons for the letters J K L I U O Q E F W S A D (U and
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kGlyphTop = 4;  // row of the capitals' top in a 16-pixel cell
 constexpr int kPen = 8;       // the cell's centre, where the game's mid handle puts the pen
-constexpr int kBoxLeft = 3;   // columns from a glyph's box to its pen
+constexpr int kBoxLeft = 7;   // columns from a glyph's box to its pen
 const char kIconLetters[] = "JKLIUOQEFWSAD";
 const Rgba kInk = grey(255), kShadow = rgb(0, 0, 0, 200), kKeyDark = grey(40);
 
@@ -36,9 +36,13 @@ void pixelGrid(Painter& p, int x, int y, const Grid& g, Rgba col) {
 // The game's text puts a glyph's cell centre on the pen and moves the pen on
 // by the letter's advance. Each glyph with its shadow gets the advance less
 // one clear column, starting kBoxLeft columns before the pen, so the gap to
-// the next letter is the same whatever the two letters are. A glyph
-// narrower than its box sits in the middle of it (an odd spare column to
-// its left), so the narrow signs on the plain advance stay on the pen.
+// the next letter is the same whatever the two letters are. Seven columns
+// before the pen is where the text's alignments want the letters: a text
+// starts on its anchor, a centred one is centred on it to a unit (the
+// measure runs from the leading space's pen to the last letter's), and the
+// HUD's " AIR" ends a unit short of the air bar that starts on the R's pen.
+// A glyph narrower than its box sits in the middle of it (an odd spare
+// column to its left).
 void glyph(Painter& p, int code) {
   const Grid& g = textGlyph(code);
   const int box = letter_advance::kGameFontAdvance + letter_advance::Adjustment(code) - 1;
