@@ -7,6 +7,7 @@
 // 630 ("name-hd.png"), 4 when above 1230 ("name-hd2.png"); the larger files
 // hold the same frames at 2 or 4 times the pixels. The level pictures are
 // always read at factor 1.
+#include "game/letter_advance.h"
 #include "game/myapp.h"
 #include "modules/tarn/graphics.h"
 
@@ -16,7 +17,7 @@ constexpr int kFontSlot = 90;
 constexpr int kLogoSlot = 93;
 constexpr int kFontCells = 128;
 constexpr int kFontCell = 16;
-constexpr int kFontAdvance = 7;
+constexpr int kFontAdvance = letter_advance::kGameFontAdvance;
 constexpr int kFontLineHeight = 10;
 constexpr int kMidHandle = 1;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/letter_advance.h"
+
 namespace text_layout {
 namespace {
 
@@ -15,16 +17,11 @@ constexpr float kDegreesToRadians = 0.017453292519943295f;
 float SinDeg(float degrees) { return static_cast<float>(std::sin(degrees * kDegreesToRadians)); }
 float CosDeg(float degrees) { return static_cast<float>(std::cos(degrees * kDegreesToRadians)); }
 
-// The font's glyphs are drawn on a fixed advance; these letters look better
-// closer together or further apart. d stays as it is for any other cell.
+// The letters with an adjusted advance take theirs; any other cell (an icon
+// among them) keeps d.
 int AdvanceAdjustment(int cell, int d) {
-  switch (cell + kFirstCode) {
-    case 'm': case 'w': return 2;
-    case 'M': case 'W': return 1;
-    case 'f': case 'i': case 'l': return -3;
-    case 's': case 'j': case 'k': case 'r': case 't': case 'n': case 'z': return -1;
-    default: return d;
-  }
+  const int adjustment = letter_advance::Adjustment(cell + kFirstCode);
+  return adjustment != 0 ? adjustment : d;
 }
 
 // The button icon a letter after the icon mark stands for; any other

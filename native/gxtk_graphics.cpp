@@ -63,6 +63,14 @@ gxtkGraphics::gxtkGraphics() {
 // ---------------------------------------------------------------------------
 // Frame
 
+// Everything is drawn this fraction of a pixel right of and below where it
+// is placed. A picture placed on a half pixel at a whole scale has its
+// texel edges exactly on pixel centres, where nearest sampling picks either
+// texel by rounding noise, dropping some columns and doubling others; so
+// nudged, every such pixel takes the texel left of (above) it. Pictures and
+// rectangles on whole pixels cover and sample exactly as without it.
+constexpr double kPixelNudge = 1.0 / 64;
+
 int gxtkGraphics::BeginRender() {
   width = height = 0;
   if (BBGlfwGame* game = BBGlfwGame::GlfwGame()) {
@@ -76,7 +84,7 @@ int gxtkGraphics::BeginRender() {
   // The delegate renders only a window with pixels (a minimised one is
   // skipped there, before the game lays anything out), so the projection is
   // never empty.
-  gl.Ortho(0, width, height, 0, -1, 1);
+  gl.Ortho(-kPixelNudge, width - kPixelNudge, height - kPixelNudge, -kPixelNudge, -1, 1);
   gl.MatrixMode(GL_MODELVIEW);
   gl.LoadIdentity();
 

@@ -4,7 +4,10 @@
 // reader takes, instruments on their C, and a generator that repeats itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,9 @@
 
 #include <stb_image.h>
 #include <unistd.h>
+
+#include "game/letter_advance.h"
+#include "game/text_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +172,84 @@ TEST(FontTest, GameFontHasAGlyphInEveryPrintableAndIconFrame) {
         EXPECT_FALSE(ink) << "the space is never drawn";
       }
     }
+  }
+}
+
+// The game font on the pens of the game's own text layout: every glyph's
+// ink and drop shadow, as the font pictures hold them, stand at least one
+// unit clear of the next glyph's, a letter or digit and the next at most
+// two, and every pair the same at every size.
+constexpr int kFontCell = 16;  // units; the mid handle puts the pen on its centre
+
+// The units a glyph's ink and shadow cover, from its pen point.
+struct Span {
+  double from = 0, to = 0;
+};
+
+std::vector<Span> glyphSpans(const Picture& p, int factor) {
+  std::vector<Span> spans(128);
+  const int cell = kFontCell * factor;
+  for (int frame = 0; frame < 128; ++frame) {
+    int first = -1, last = -1;
+    for (int x = 0; x < cell; ++x) {
+      if (columnEmpty(p, (frame % 16) * cell + x, (frame / 16) * cell, cell)) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first >= 0) spans[frame] = {double(first) / factor - kFontCell / 2, double(last + 1) / factor - kFontCell / 2};
+  }
+  return spans;
+}
+
+// The clear units from the first glyph of a two-character text to the second.
+double gapBetween(char16_t a, char16_t b, const std::vector<Span>& spans) {
+  text_layout::TextStyle style;
+  style.advance = letter_advance::kGameFontAdvance;
+  text_layout::TextLayout layout(String(std::u16string{a, b}), 0, 0, 0, 1, style);
+  text_layout::Glyph first, second;
+  EXPECT_TRUE(layout.Next(&first) && layout.Next(&second));
+  return second.x + spans[second.cell].from - (first.x + spans[first.cell].to);
+}
+
+// The pairs that break one rule, the first few by name.
+struct Offenders {
+  int count = 0;
+  std::string named;
+  void add(char16_t a, char16_t b, double gap) {
+    if (++count <= 12) named += " " + std::string{char(a), char(b)} + " (" + std::to_string(int(std::floor(gap))) + ")";
+  }
+};
+
+TEST(FontTest, GameFontGlyphsStandEvenlyApartOnTheirPens) {
+  auto letterOrDigit = [](char16_t c) { return c < 128 && std::isalnum(int(c)); };
+  std::map<std::pair<char16_t, char16_t>, double> atOne;
+  for (auto [factor, suffix] : {std::pair{1, ""}, {2, "-hd"}, {4, "-hd2"}}) {
+    SCOPED_TRACE("factor " + std::to_string(factor));
+    Picture p = loadPicture(kData + "/fonts/shadow_editundo" + suffix + ".png");
+    ASSERT_EQ(p.w, kFontCell * 16 * factor);
+    const std::vector<Span> spans = glyphSpans(p, factor);
+    std::map<double, int> letterGaps;
+    Offenders touching, apart, unlikeFactorOne;
+    for (char16_t a = 33; a <= 126; ++a) {
+      for (char16_t b = 33; b <= 126; ++b) {
+        if (a == u'\\' && b == u'n') continue;  // a line break
+        const double gap = gapBetween(a, b, spans);
+        if (gap < 1) touching.add(a, b, gap);
+        if (letterOrDigit(a) && letterOrDigit(b)) {
+          letterGaps[gap] += 1;
+          if (gap > 2) apart.add(a, b, gap);
+        }
+        if (factor == 1) atOne[{a, b}] = gap;
+        if (gap != atOne[{a, b}]) unlikeFactorOne.add(a, b, gap);
+      }
+    }
+    EXPECT_EQ(touching.count, 0) << "pairs closer than one unit, among them" << touching.named;
+    EXPECT_EQ(apart.count, 0) << "letters and digits more than two units apart, among them" << apart.named;
+    EXPECT_EQ(unlikeFactorOne.count, 0) << "pairs spaced otherwise than at factor 1, among them"
+                                        << unlikeFactorOne.named;
+    std::printf("factor %d, gaps between letters and digits:", factor);
+    for (auto [gap, pairs] : letterGaps) std::printf(" %g units %d pairs;", gap, pairs);
+    std::printf("\n");
   }
 }
 

@@ -1,7 +1,7 @@
 // The title menu's side bar on a real window, as the README describes it.
 // It is laid out for a screen 640 units wide: at 640 x 480, 1280 x 720 and
-// full screen on the test's 1920 x 1080 desktop the score columns end on
-// the window's last pixel column with their last digit whole, and the
+// full screen on the test's 1920 x 1080 desktop the score columns end a few
+// units inside the window's right edge with their last digit whole, and the
 // information panel that comes with the badge panel lies wholly right of
 // the window.
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ std::vector<std::pair<int, int>> InkedColumns(const std::vector<unsigned char>& 
   return runs;
 }
 
-TEST(SideBarFrame, ScoreColumnsEndAtTheRightEdgeAndTheInformationPanelIsOffScreen) {
+TEST(SideBarFrame, ScoreColumnsEndInsideTheRightEdgeAndTheInformationPanelIsOffScreen) {
   for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(testing::Message() << width << " x " << height);
     GameHarness::Options options;
@@ -56,8 +56,9 @@ TEST(SideBarFrame, ScoreColumnsEndAtTheRightEdgeAndTheInformationPanelIsOffScree
     for (int i = 0; i < 60; ++i) app.High[i] = 99999999;
     game.Run(40);  // slid in
 
-    // The lists' glyphs alone: the columns of the last digit end on the
-    // window's edge and are as many as those of the digit before it.
+    // The lists' glyphs alone: the columns of the last digit end within
+    // eight units of the window's edge and are as many as those of the digit
+    // before it.
     int kept = 0;
     for (int at = 0; at < app.sprtup; at += c_MyApp::kRecordFloats) {
       if (app.sprt[at] != app.Q_Font) continue;
@@ -69,7 +70,9 @@ TEST(SideBarFrame, ScoreColumnsEndAtTheRightEdgeAndTheInformationPanelIsOffScree
     ASSERT_GE(digits.size(), 2u);
     const auto [last_from, last_to] = digits.back();
     const auto [before_from, before_to] = digits[digits.size() - 2];
-    EXPECT_EQ(last_to, width - 1);
+    const int scale = width / 640;
+    EXPECT_LT(last_to, width - 1);
+    EXPECT_GE(last_to, width - 1 - 8 * scale);
     EXPECT_EQ(last_to - last_from, before_to - before_from) << "the last digit is cut";
 
     // The information panel alone draws nothing inside the window.

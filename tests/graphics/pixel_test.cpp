@@ -206,6 +206,47 @@ TEST_F(PixelTest, PictureIsCopiedExactlyAtScaleOne) {
   ExpectGradientAt(at, 300, 50, kBlack);
 }
 
+// The gradient with each texel made a block of factor x factor texels, as
+// the game's larger picture files hold their art.
+std::vector<Rgba> GradientBlocks(int factor) {
+  const std::vector<Rgba> g = Gradient();
+  std::vector<Rgba> pixels;
+  for (int y = 0; y < 7 * factor; ++y) {
+    for (int x = 0; x < 13 * factor; ++x) pixels.push_back(g[(y / factor) * 13 + x / factor]);
+  }
+  return pixels;
+}
+
+// A picture placed on a half pixel has its texel edges on pixel centres, at
+// scale one and, with the game's larger files drawn smaller, between the
+// blocks of its art: each column and row of the art is still shown exactly
+// once (on the pixel right of and below the half), never dropped or doubled.
+TEST_F(PixelTest, PicturesOnHalfPixelsShowEveryColumnAndRowOnce) {
+  auto at = [this](int x, int y) { return At(x, y); };
+  for (int factor : {1, 2, 4}) {
+    SCOPED_TRACE(testing::Message() << "texels per pixel " << factor);
+    std::shared_ptr<c_Image> image = LoadFixture("blocks" + std::to_string(factor) + ".png", 13 * factor,
+                                                 7 * factor, GradientBlocks(factor));
+    ASSERT_NE(image, nullptr);
+    // Places spread over the window, where the rounding of texture
+    // coordinates differs from one to the next.
+    for (int k = 0; k < 12; ++k) {
+      const int left = 3 + 47 * k, top = 5 + 37 * k;
+      Render([&] {
+        bb_graphics_Cls(255, 255, 255);
+        const float scale = 1.0f / factor;
+        bb_graphics_DrawImage2(image, left + 0.5f, top + 0.5f, 0, scale, scale, 0);
+      });
+      SCOPED_TRACE(testing::Message() << "at " << left << ".5, " << top << ".5");
+      // Shown from the pixel on either side of the half, but whole.
+      const Colour white{255, 255, 255};
+      const int x0 = At(left, top + 1) == white ? left + 1 : left;
+      const int y0 = At(x0, top) == white ? top + 1 : top;
+      ExpectGradientAt(at, x0, y0, white);
+    }
+  }
+}
+
 TEST_F(PixelTest, EachFrameOfASheetLandsInPlaceWithoutItsPadding) {
   // Two rows of three 6 x 6 cells; each cell a magenta border round its colour.
   auto colour_of = [](int k) { return Colour{40 * k + 20, 200 - 30 * k, 100}; };

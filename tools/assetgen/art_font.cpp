@@ -3,10 +3,12 @@
 // fonts/shadow_editundo: the game's text font, 16 x 16 cells, sixteen to a
 // row, white with a one-pixel dark drop shadow (the game tints it). The
 // character with code c sits in frame c - 32, its capitals on rows 4..10 of
-// the cell and descenders below, centred on the cell's middle where the
-// game's mid handle puts it. Frames 96..108 are controller-button icons for
-// the letters J K L I U O Q E F W S A D (U and O wide, like shoulder
-// buttons), frames 112..124 keyboard keys for the same letters.
+// the cell and descenders below, placed by the cell's middle (where the
+// game's mid handle puts the pen) to fill the advance the game gives it, so
+// that the letters of a word stand one column apart. Frames 96..108 are
+// controller-button icons for the letters J K L I U O Q E F W S A D (U and
+// O wide, like shoulder buttons), frames 112..124 keyboard keys for the same
+// letters.
 //
 // tarn_font.png: the framework's default font, one row of 96 cells of
 // 10 x 16 pixels for codes 32..127. The first and last column of each cell
@@ -14,11 +16,14 @@
 #include <string>
 
 #include "art.h"
+#include "game/letter_advance.h"
 #include "glyphs.h"
 
 namespace {
 
 constexpr int kGlyphTop = 4;  // row of the capitals' top in a 16-pixel cell
+constexpr int kPen = 8;       // the cell's centre, where the game's mid handle puts the pen
+constexpr int kBoxLeft = 7;   // columns from a glyph's box to its pen
 const char kIconLetters[] = "JKLIUOQEFWSAD";
 const Rgba kInk = grey(255), kShadow = rgb(0, 0, 0, 200), kKeyDark = grey(40);
 
@@ -28,9 +33,20 @@ void pixelGrid(Painter& p, int x, int y, const Grid& g, Rgba col) {
       if (g[j][i] == '#') p.pixel(x + int(i), y + int(j), col);
 }
 
+// The game's text puts a glyph's cell centre on the pen and moves the pen on
+// by the letter's advance. Each glyph with its shadow gets the advance less
+// one clear column, starting kBoxLeft columns before the pen, so the gap to
+// the next letter is the same whatever the two letters are. Seven columns
+// before the pen is where the text's alignments want the letters: a text
+// starts on its anchor, a centred one is centred on it to a unit (the
+// measure runs from the leading space's pen to the last letter's), and the
+// HUD's " AIR" ends a unit short of the air bar that starts on the R's pen.
+// A glyph narrower than its box sits in the middle of it (an odd spare
+// column to its left).
 void glyph(Painter& p, int code) {
   const Grid& g = textGlyph(code);
-  int x = 8 - (gridWidth(g) + 1) / 2;
+  const int box = letter_advance::kGameFontAdvance + letter_advance::Adjustment(code) - 1;
+  const int x = kPen - kBoxLeft + (box - gridWidth(g)) / 2;
   pixelGrid(p, x + 1, kGlyphTop + 1, g, kShadow);
   pixelGrid(p, x, kGlyphTop, g, kInk);
 }
