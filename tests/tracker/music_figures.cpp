@@ -183,6 +183,24 @@ double ShareAboveDb(const std::vector<float>& frames, int from, int to, double h
   return all > 0 ? 10 * std::log10(std::max(kept / all, 1e-30)) : -999;
 }
 
+std::vector<double> HarmonicLevelsDb(const std::vector<float>& frames, int from, int to, double hertz, int count) {
+  const std::vector<double> mono = Mono(frames, to);
+  const int n = to - from;
+  std::vector<double> magnitude(count);
+  for (int h = 1; h <= count; ++h) {
+    std::complex<double> sum = 0;
+    const double w = 2 * M_PI * hertz * h / kRate;
+    for (int i = 0; i < n; ++i) {
+      const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * i / n);
+      sum += hann * mono[from + i] * std::polar(1.0, -w * i);
+    }
+    magnitude[h - 1] = std::abs(sum);
+  }
+  std::vector<double> levels(count);
+  for (int h = 0; h < count; ++h) levels[h] = Db(magnitude[h] / magnitude[0]);
+  return levels;
+}
+
 double SmallSpeakerLossDb(const std::vector<float>& frames, int from, int to) {
   return -ShareAboveDb(frames, from, to, kSmallSpeakerHz);
 }

@@ -74,6 +74,12 @@ double SmallSpeakerLossDb(const std::vector<float>& frames, int from, int to);
 // against all of it, in dB.
 double ShareAboveDb(const std::vector<float>& frames, int from, int to, double hertz);
 
+// The level of each of the first `count` harmonics of `hertz` in the mono
+// mix of [from, to), against the fundamental, in dB (entry 0 is the
+// fundamental itself): a Hann-windowed Fourier sum at each harmonic's exact
+// frequency, so a span of several periods keeps the harmonics apart.
+std::vector<double> HarmonicLevelsDb(const std::vector<float>& frames, int from, int to, double hertz, int count);
+
 // Clicks in a drum's tail: the largest step from one frame to the next
 // (mono mix) once the sound has fallen 20 dB below its loudest 5 ms,
 // against the rms of the 5 ms around the step, in dB. A smooth low tone

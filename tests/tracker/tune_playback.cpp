@@ -166,6 +166,9 @@ BassFigures MeasureBass(LoopbackAudio& loopback, int variant) {
   b.lost82 = SmallSpeakerLossDb(e, 0, int(e.size() / 2));
   const std::vector<float> own = PlayBass(loopback, variant, SampleC(4));
   b.above1500 = ShareAboveDb(own, 0, int(own.size() / 2), 1500);
+  constexpr int kRingFrames = kRate * 2 / 5;
+  const std::vector<double> levels = HarmonicLevelsDb(own, 0, kRingFrames, SampleC(4), 6);
+  std::copy(levels.begin() + 1, levels.end(), b.harmonics);
   return b;
 }
 

@@ -96,10 +96,14 @@ std::vector<float> PlayBass(LoopbackAudio& loopback, int variant, double hertz);
 
 // What a small speaker leaves of a bass sample (1..4): the level it loses at
 // the two lowest notes, and how much of the sample at its own C lies above
-// 1.5 kHz, where a warm bass has next to nothing.
+// 1.5 kHz, where a warm bass has next to nothing. What carries the line on
+// such a speaker is the 2nd to 6th harmonics: their levels against the
+// fundamental over the first 0.4 s of the sample at its own C, about as
+// long as a note rings in the music.
 struct BassFigures {
   double lost55 = 0, lost82 = 0;  // dB
   double above1500 = 0;           // dB of all
+  double harmonics[5] = {};       // dB, the 2nd to the 6th
 };
 BassFigures MeasureBass(LoopbackAudio& loopback, int variant);
 

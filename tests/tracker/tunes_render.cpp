@@ -155,14 +155,17 @@ void Instruments(LoopbackAudio& lb, Targets& t) {
     }
 
   Heading("Basses on a small speaker (a 4th-order 180 Hz high-pass), each sample played whole");
-  std::printf("  sample  lost at 55 Hz  at 82 Hz  above 1.5 kHz at its own C\n");
+  std::printf("  sample  lost at 55 Hz  at 82 Hz  above 1.5 kHz at its own C   harmonics 2-6 against the 1st\n");
   for (int v = 1; v <= kVariants[4]; ++v) {
     const std::string name = "bass" + std::to_string(v);
     const BassFigures b = MeasureBass(lb, v);
     t.bass55.See(b.lost55, name);
     t.bass82.See(b.lost82, name);
     t.bassWarm.See(b.above1500, name);
-    std::printf("  %-6s  %9.1f dB  %5.1f dB  %8.1f dB\n", name.c_str(), b.lost55, b.lost82, b.above1500);
+    std::printf("  %-6s  %9.1f dB  %5.1f dB  %8.1f dB               ", name.c_str(), b.lost55, b.lost82,
+                b.above1500);
+    for (double h : b.harmonics) std::printf(" %5.1f", h);
+    std::printf(" dB\n");
   }
 
   Heading("Tonal drums: largest step in the tail against the level there (dB)");

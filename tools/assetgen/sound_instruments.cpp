@@ -43,13 +43,14 @@ const Voice kVoices[] = {
     {"accompany3", kC3 * 2, -10.8f, {{1, 1.0f, 1.2f}, {2, 0.5f, 0.6f}, {3, 0.33f, 0.4f}, {4, 0.25f, 0.3f}, {5, 0.2f, 0.24f}, {6, 0.16f, 0.2f}, {7, 0.12f, 0.17f}, {8, 0.1f, 0.15f}}},
     // Basses: a small speaker plays little below about 180 Hz, so the low
     // notes (55 Hz under the octave-down chord) must reach it through their
-    // 2nd to 6th harmonics. They are nearly as strong as the fundamental
-    // and die away with it, so a note keeps its weight up there all through;
-    // nothing above the 6th keeps the basses warm. The 2nd, 4th and 6th
-    // harmonics start a quarter turn from the other instruments' fundamentals,
-    // so that a line doubled an octave or two up does not add up in phase
-    // with the bass; within that, each bass's harmonics start where it
-    // peaks least for its level, which leaves the mix headroom.
+    // 2nd to 6th harmonics: the 2nd and 3rd a few dB under the fundamental,
+    // the higher ones weaker, all dying away with it, so a note keeps its
+    // weight up there all through; nothing above the 6th keeps the basses
+    // warm. The 2nd, 4th and 6th harmonics start a quarter turn from the
+    // other instruments' fundamentals, so that a line doubled an octave or
+    // two up does not add up in phase with the bass; within that, each
+    // bass's harmonics start where it peaks least for its level, which
+    // leaves the mix headroom.
     {"bass1", kC3, -10.3f,
      {{1, 1.0f, 1.0f, 0}, {2, 0.8f, 0.9f, 0.75f}, {3, 0.6f, 0.8f, 0.0625f}, {4, 0.4f, 0.7f, 0.75f},
       {5, 0.25f, 0.6f, 0.75f}, {6, 0.15f, 0.5f, 0.75f}}},
