@@ -93,9 +93,10 @@ std::FILE* OpenRegularFile(const std::string& path, FileInfo* found);
 // may not be renamed over the file (a sticky folder, the file another
 // user's that this one may write), the existing file is written in place
 // instead: the new bytes over the old from the start, flushed and synced,
-// and only then is the file cut to their length. A crash or a full disk
-// then can leave the new bytes with the end of the old ones after them; it
-// is the one way such a file can be saved at all.
+// and only then is the file cut to their length. A crash between the two
+// leaves the new bytes with the end of the old ones after them, and a full
+// disk part way through the start of the new bytes over the old ones; it is
+// the one way such a file can be saved at all.
 struct FileReplacement {
   std::FILE* file = nullptr;  // open for binary writing, at its start
   std::string path;           // the file replaced
@@ -110,7 +111,7 @@ struct FileReplacement {
   bool rename_refused = false;
   int error = 0;  // the errno of the step that failed
   FileId id;      // after CommitReplace, of the file that holds the bytes
-  int folder = -1;
+  int folder = -1;  // path's folder, open: every step works in it
 };
 
 // Opens the temporary file for path (or path itself, when in_place or as

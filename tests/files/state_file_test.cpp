@@ -4,9 +4,9 @@
 #include <acl/libacl.h>
 #include <dirent.h>
 #include <grp.h>
-#include <sys/acl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/acl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
