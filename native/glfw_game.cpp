@@ -124,17 +124,30 @@ void BBGlfwGame::HoldOverWindowChange(int glfw_key) {
 bool BBGlfwGame::DropHeldOverEvent(int glfw_key, int action) {
   auto held = std::find(_keysHeldOver.begin(), _keysHeldOver.end(), glfw_key);
   if (held == _keysHeldOver.end()) return false;
-  if (action == GLFW_RELEASE) _keysHeldOver.erase(held);
+  // GLFW releases every key its window has down when the window loses the
+  // focus, after telling of the loss: such a release is no sign that the
+  // player let go, and the key's repeats once the focus is back would read
+  // as a new press.
+  if (action == GLFW_RELEASE && WindowFocused()) _keysHeldOver.erase(held);
   return true;
 }
 
-void BBGlfwGame::ForgetKeysLetGo() {
+void BBGlfwGame::FindKeysLetGo() {
   // A release on the new window reaches the game only if that window saw
   // the key go down: one let go before it repeated is found here instead,
   // and so is one let go while another program had the focus.
-  _keysHeldOver.erase(std::remove_if(_keysHeldOver.begin(), _keysHeldOver.end(),
-                                     [&](int key) { return !KeyDownOnKeyboard(key); }),
-                      _keysHeldOver.end());
+  _keysLetGo.clear();
+  for (int key : _keysHeldOver) {
+    if (!KeyDownOnKeyboard(key)) _keysLetGo.push_back(key);
+  }
+}
+
+void BBGlfwGame::EndHoldsOfKeysLetGo() {
+  for (int key : _keysLetGo) {
+    auto held = std::find(_keysHeldOver.begin(), _keysHeldOver.end(), key);
+    if (held != _keysHeldOver.end()) _keysHeldOver.erase(held);
+  }
+  _keysLetGo.clear();
 }
 
 GLFWwindow* BBGlfwGame::CreateWindow(int width, int height, int flags, GLFWmonitor* monitor) {
@@ -214,8 +227,23 @@ void BBGlfwGame::SetDeviceWindow(int width, int height, int flags) {
 // Main loop
 
 void BBGlfwGame::UpdateEvents() {
-  PumpEvents(_suspended);
-  if (!_keysHeldOver.empty()) ForgetKeysLetGo();
+  // The keyboard is asked before the events are handled, and the holds of
+  // the keys it found up end only after them. Whatever such a key sent
+  // before it was let go (its last repeat, its release) reached the game
+  // before the answer did, so the events handled next still meet the hold;
+  // asked after them, a repeat that arrived during the question would come
+  // after the hold had ended and read as a new press. While suspended the
+  // loop first waits for an event, and asks after the wait rather than act
+  // on an answer from before it; what reached the game before that answer
+  // is then handled before the holds end.
+  const bool wait = _suspended;
+  if (!wait) FindKeysLetGo();
+  PumpEvents(wait);
+  if (wait) {
+    FindKeysLetGo();
+    if (!_keysLetGo.empty()) PumpEvents(false);
+  }
+  EndHoldsOfKeysLetGo();
   if (WindowFocused()) {
     _focus = true;
     if (_suspended) {

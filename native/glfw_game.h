@@ -135,10 +135,13 @@ class BBGlfwGame : public BBGame {
   GLFWwindow* CreateWindow(int width, int height, int flags, GLFWmonitor* monitor);
   void ReleaseHeldKeys();
   // True when the key event is one of a key held over a window change, and
-  // so dropped; its release ends the hold.
+  // so dropped; its release ends the hold while the window has the focus.
   bool DropHeldOverEvent(int glfw_key, int action);
-  // Ends the hold of every key let go of since, wherever its release went.
-  void ForgetKeysLetGo();
+  // Asks the keyboard which keys held over are up, wherever their releases
+  // went; EndHoldsOfKeysLetGo ends their holds once the events that reached
+  // the game before the answer have been handled.
+  void FindKeysLetGo();
+  void EndHoldsOfKeysLetGo();
   // The close key pressed and released, as the window's close button does.
   void PressCloseKey();
   // Watches the window's X display for the window being destroyed from
@@ -148,6 +151,7 @@ class BBGlfwGame : public BBGame {
   bool WindowLost();
 
   std::vector<int> _keysHeldOver;  // GLFW key numbers
+  std::vector<int> _keysLetGo;     // held over, found up by the last question
 
   static BBGlfwGame* _glfwGame;
 };

@@ -108,6 +108,7 @@ class InputWindowTest : public ::testing::Test {
 
   void TearDown() override {
     Xdotool("keyup space Left a F11");
+    if (other_window_) XDestroyWindow(glfwGetX11Display(), other_window_);
     bb_input_SetInputDevice(nullptr);
     delete delegate_._input;
     delete delegate_._audio;
@@ -121,6 +122,18 @@ class InputWindowTest : public ::testing::Test {
     // The only window on this private server with the game's title.
     ASSERT_TRUE(Xdotool("search --sync --onlyvisible --name '^Wendlefoss$' windowfocus --sync %1"));
     ASSERT_TRUE(PumpUntil([&] { return glfwGetWindowAttrib(game_->GetGLFWwindow(), GLFW_FOCUSED) != 0; }));
+  }
+
+  // Another program's window takes the focus; Focus gives it back.
+  void FocusElsewhere() {
+    Display* display = glfwGetX11Display();
+    if (!other_window_) {
+      other_window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 64, 64, 0, 0, 0);
+      XMapWindow(display, other_window_);
+      XSync(display, False);
+    }
+    XSetInputFocus(display, other_window_, RevertToParent, CurrentTime);
+    XSync(display, False);
   }
 
   // The game's full-screen switch: each update with a hit of F11 replaces
@@ -141,11 +154,13 @@ class InputWindowTest : public ::testing::Test {
 
   // Passes of the main loop (its event pass, then an update) every 1/60 s
   // until done holds or the time is up; each new window gets the focus, as
-  // a window manager gives it.
+  // a window manager gives it. A suspended game's pass waits for an event:
+  // each pass posts one, so that the pass ends.
   bool RunLoop(std::chrono::milliseconds time, const std::function<bool()>& done = [] { return false; }) {
     const auto deadline = std::chrono::steady_clock::now() + time;
     while (std::chrono::steady_clock::now() < deadline) {
       const int switches = switches_;
+      if (game_->Suspended()) glfwPostEmptyEvent();
       game_->UpdateEvents();
       game_->UpdateGame();
       if (switches_ != switches) Focus();
@@ -155,7 +170,20 @@ class InputWindowTest : public ::testing::Test {
     return false;
   }
 
+  // F11, held since the first switch, is let go and pressed again: that
+  // press, and only it, switches back.
+  void LetGoOfF11AndPressItAgain() {
+    ASSERT_TRUE(Xdotool("keyup F11"));
+    RunLoop(std::chrono::milliseconds(200));
+    ASSERT_EQ(switches_, 1) << "after F11 was let go";
+    ASSERT_TRUE(Xdotool("key F11"));
+    EXPECT_TRUE(RunLoop(std::chrono::seconds(3), [&] { return switches_ == 2; }))
+        << switches_ << " switches after F11 was pressed again";
+    EXPECT_EQ(f11_hits_, 2);
+  }
+
   BBGlfwGame* game_ = nullptr;
+  Window other_window_ = 0;
   int switches_ = 0;
   int f11_hits_ = 0;
   ScriptedApp app_;
@@ -218,17 +246,35 @@ TEST_F(InputWindowTest, AKeyHeldThroughAWindowChangeIsNoNewPressUntilLetGo) {
   SwitchOnF11();
   ASSERT_TRUE(Xdotool("keydown F11"));
   RunLoop(std::chrono::milliseconds(1500));
-  EXPECT_EQ(switches_, 1);
-  EXPECT_EQ(f11_hits_, 1);
-  EXPECT_FALSE(bb_input_KeyDown(kF11));
+  ASSERT_EQ(switches_, 1) << "with F11 held";
+  EXPECT_EQ(f11_hits_, 1) << "with F11 held";
+  EXPECT_FALSE(bb_input_KeyDown(kF11)) << "with F11 held";
   // The new window did get the key's repeats.
-  EXPECT_EQ(glfwGetKey(game_->GetGLFWwindow(), GLFW_KEY_F11), GLFW_PRESS);
+  EXPECT_EQ(glfwGetKey(game_->GetGLFWwindow(), GLFW_KEY_F11), GLFW_PRESS) << "with F11 held";
+  LetGoOfF11AndPressItAgain();
+}
 
-  ASSERT_TRUE(Xdotool("keyup F11"));
-  RunLoop(std::chrono::milliseconds(200));
-  ASSERT_TRUE(Xdotool("key F11"));
-  EXPECT_TRUE(RunLoop(std::chrono::seconds(3), [&] { return switches_ == 2; })) << switches_ << " switches";
-  EXPECT_EQ(f11_hits_, 2);
+// Losing the focus, the window releases every key it has down; the key's
+// repeats come back with the focus. Held through the switch and a spell in
+// another program's window, F11 still switches once.
+TEST_F(InputWindowTest, AKeyHeldThroughAFocusLossAfterAWindowChangeIsNoNewPress) {
+  KeyRepeat repeat(true);
+  SwitchOnF11();
+  ASSERT_TRUE(Xdotool("keydown F11"));
+  ASSERT_TRUE(RunLoop(std::chrono::seconds(3), [&] {
+    return switches_ == 1 && glfwGetKey(game_->GetGLFWwindow(), GLFW_KEY_F11) == GLFW_PRESS;
+  })) << "F11 held: " << switches_ << " switches";
+
+  FocusElsewhere();
+  RunLoop(std::chrono::milliseconds(300));
+  EXPECT_TRUE(game_->Suspended()) << "with the focus elsewhere";
+  Focus();
+  EXPECT_TRUE(RunLoop(std::chrono::seconds(3), [&] {
+    return !game_->Suspended() && glfwGetKey(game_->GetGLFWwindow(), GLFW_KEY_F11) == GLFW_PRESS;
+  })) << "F11 held when the focus came back";
+  RunLoop(std::chrono::milliseconds(300));
+  ASSERT_EQ(switches_, 1) << "with F11 held after the focus came back";
+  LetGoOfF11AndPressItAgain();
 }
 
 // Let go before it repeats, the key's release reaches no window: the new

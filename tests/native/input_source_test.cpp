@@ -4,6 +4,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,67 +33,156 @@ TEST(KeyTranslation, GlfwKeysBecomeTheGamesCodes) {
   }
 }
 
-// A desktop game without a window, whose keyboard the test holds keys down
-// on, recording the key events it passes on.
+// A desktop game without a window, whose keyboard the test works. What the
+// player does reaches the game as it would through the X server: the
+// keyboard changes at once, and the key and focus events wait in a queue
+// until a pump of the loop handles them. Handling them, it keeps each key's
+// state on the window as GLFW does: a key-down is a press for a key the
+// window does not have down and a repeat for one it has; a release is
+// reported only for a key the window has down; and a focus loss, once told,
+// releases every key the window has down. Key events reach the game only
+// while the focus is its own. Recorded: the key events the game passes on.
 class KeyboardGame : public BBGlfwGame, public BBGameDelegate {
  public:
   KeyboardGame() : BBGlfwGame(VideoMode{}) {
     SetDelegate(this);
     BBGlfwGame::StartGame();
+    OnWindowFocus(nullptr, GLFW_TRUE);
   }
-  // The key is down when its window is replaced.
+  // The key is down when its window is replaced: the new window has never
+  // seen it go down.
   void HeldThroughWindowChange(int glfw_key) {
     on_keyboard.insert(glfw_key);
     HoldOverWindowChange(glfw_key);
   }
+  // The key goes down (or repeats), or is let go.
+  void Down(int glfw_key) {
+    on_keyboard.insert(glfw_key);
+    if (has_focus_) waiting_.push_back({kKeyDown, glfw_key});
+  }
+  void Up(int glfw_key) {
+    on_keyboard.erase(glfw_key);
+    if (has_focus_) waiting_.push_back({kKeyUp, glfw_key});
+  }
+  // Another program takes the focus, or gives it back.
+  void Focus(bool focused) {
+    has_focus_ = focused;
+    waiting_.push_back({focused ? kFocusIn : kFocusOut, 0});
+  }
   void KeyEvent(int event, int data) override { events.push_back({event, data}); }
 
   std::set<int> on_keyboard;  // GLFW key numbers
+  // Each runs once: what the player does just before the loop next asks
+  // the keyboard, or next handles the waiting events.
+  std::function<void()> before_question, before_pump;
   std::vector<std::pair<int, int>> events;
 
  protected:
-  void PumpEvents(bool) override {}
-  bool KeyDownOnKeyboard(int glfw_key) override { return on_keyboard.count(glfw_key) > 0; }
+  void PumpEvents(bool) override {
+    RunOnce(before_pump);
+    std::vector<std::pair<int, int>> waiting;
+    waiting.swap(waiting_);
+    for (auto [kind, key] : waiting) Handle(kind, key);
+  }
+  bool KeyDownOnKeyboard(int glfw_key) override {
+    RunOnce(before_question);
+    return on_keyboard.count(glfw_key) > 0;
+  }
+  bool WindowFocused() override { return _windowFocused; }
+
+ private:
+  enum Kind { kKeyDown, kKeyUp, kFocusIn, kFocusOut };
+
+  static void RunOnce(std::function<void()>& action) {
+    auto run = std::move(action);
+    action = nullptr;
+    if (run) run();
+  }
+  void Handle(int kind, int key) {
+    if (kind == kKeyDown) {
+      OnKey(nullptr, key, 0, window_keys_.insert(key).second ? GLFW_PRESS : GLFW_REPEAT, 0);
+    } else if (kind == kKeyUp) {
+      if (window_keys_.erase(key)) OnKey(nullptr, key, 0, GLFW_RELEASE, 0);
+    } else {
+      OnWindowFocus(nullptr, kind == kFocusIn);
+      if (kind == kFocusIn) return;
+      for (int down : window_keys_) OnKey(nullptr, down, 0, GLFW_RELEASE, 0);
+      window_keys_.clear();
+    }
+  }
+
+  bool has_focus_ = true;
+  std::vector<std::pair<int, int>> waiting_;  // (kind, GLFW key)
+  std::set<int> window_keys_;                 // down on the window, as GLFW has it
 };
 
+// F11, held when its window was replaced, through what the player and the
+// loop do next: the key events the game passes on.
 TEST(KeysHeldOverAWindowChange, SendNothingUntilLetGo) {
-  enum Step { kPress = GLFW_PRESS, kRepeat = GLFW_REPEAT, kRelease = GLFW_RELEASE, kLetGo = 100, kLoopPass };
+  enum Step {
+    kDown,  // F11 goes down, or repeats
+    kUp,    // F11 is let go
+    kFocusOut,
+    kFocusIn,
+    kPass,  // a pass of the loop handles the waiting events
+    // F11 repeats once more and is let go just before the loop next asks
+    // the keyboard, or next handles the waiting events.
+    kLetGoBeforeQuestion,
+    kLetGoBeforePump,
+  };
   using Events = std::vector<std::pair<int, int>>;
   const struct {
     std::string name;
-    std::vector<Step> steps;  // of F11, held over a window change
+    std::vector<Step> steps;
     Events events;
   } cases[] = {
       {"repeats, the first read as a press, then the release on the new window",
-       {kPress, kRepeat, kRepeat, kRelease}, {}},
-      {"let go there, then pressed anew", {kPress, kRelease, kPress, kRelease}, {{1, 122}, {2, 122}}},
+       {kDown, kDown, kDown, kUp, kPass}, {}},
+      {"let go there, then pressed anew", {kDown, kUp, kDown, kUp, kPass}, {{1, 122}, {2, 122}}},
       {"let go before the new window saw it: the release reaches no window",
-       {kLetGo, kLoopPass, kPress}, {{1, 122}}},
-      {"let go, but no pass of the loop has looked yet", {kLetGo, kPress}, {}},
-      {"still held after a pass of the loop", {kLoopPass, kPress, kRepeat}, {}},
+       {kUp, kPass, kDown, kPass}, {{1, 122}}},
+      {"let go, but no pass of the loop has looked yet", {kUp, kDown, kPass}, {}},
+      {"still held after a pass of the loop", {kPass, kDown, kDown, kPass}, {}},
+      {"let go while the loop asks the keyboard", {kDown, kPass, kLetGoBeforeQuestion, kPass, kPass}, {}},
+      {"let go while the loop handles events", {kDown, kPass, kLetGoBeforePump, kPass, kPass}, {}},
+      {"let go while the suspended loop asks the keyboard, once the focus is back",
+       {kFocusOut, kPass, kFocusIn, kDown, kLetGoBeforeQuestion, kPass, kPass}, {}},
+      {"held through a focus loss", {kDown, kPass, kFocusOut, kPass, kFocusIn, kDown, kPass}, {}},
+      {"let go while another program has the focus, then pressed anew",
+       {kDown, kPass, kFocusOut, kUp, kPass, kFocusIn, kDown, kPass}, {{1, 122}}},
   };
   for (const auto& c : cases) {
     KeyboardGame game;
     game.HeldThroughWindowChange(GLFW_KEY_F11);
+    const auto last_repeat_and_release = [&] {
+      game.Down(GLFW_KEY_F11);
+      game.Up(GLFW_KEY_F11);
+    };
     for (Step step : c.steps) {
-      if (step == kLetGo) {
-        game.on_keyboard.erase(GLFW_KEY_F11);
-      } else if (step == kLoopPass) {
-        game.UpdateEvents();
-      } else {
-        BBGlfwGame::OnKey(nullptr, GLFW_KEY_F11, 0, step, 0);
+      switch (step) {
+        case kDown: game.Down(GLFW_KEY_F11); break;
+        case kUp: game.Up(GLFW_KEY_F11); break;
+        case kFocusOut: game.Focus(false); break;
+        case kFocusIn: game.Focus(true); break;
+        case kPass: game.UpdateEvents(); break;
+        case kLetGoBeforeQuestion: game.before_question = last_repeat_and_release; break;
+        case kLetGoBeforePump: game.before_pump = last_repeat_and_release; break;
       }
     }
     EXPECT_EQ(game.events, c.events) << c.name;
   }
 }
 
+// Only the key held over is held back; a focus loss still releases the others.
 TEST(KeysHeldOverAWindowChange, LeaveOtherKeysAlone) {
   KeyboardGame game;
   game.HeldThroughWindowChange(GLFW_KEY_F11);
-  BBGlfwGame::OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_PRESS, 0);
-  BBGlfwGame::OnKey(nullptr, GLFW_KEY_LEFT, 0, GLFW_RELEASE, 0);
-  const std::vector<std::pair<int, int>> left = {{1, 37}, {3, 65573}, {2, 37}};
+  game.Down(GLFW_KEY_LEFT);
+  game.Up(GLFW_KEY_LEFT);
+  game.Down(GLFW_KEY_LEFT);
+  game.Focus(false);
+  game.UpdateEvents();
+  const std::vector<std::pair<int, int>> left = {{1, 37}, {3, 65573}, {2, 37}, {1, 37}, {3, 65573}, {2, 37}};
   EXPECT_EQ(game.events, left);
 }
 
