@@ -9,11 +9,13 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "native/runtime/array.h"
 #include "native/runtime/string.h"
+#include "native/sys.h"
 
 // Codes of the first argument of the event operations.
 enum BBGameEvent {
@@ -88,7 +90,8 @@ class BBGame {
 
   // The saved state (state_file.cpp): the file "./.marmoxstate" in the
   // working directory, replaced whole on each save. A state file that is a
-  // symbolic link is saved through the link.
+  // symbolic link is saved through the link, but only to the file LoadState
+  // read through it.
   // SaveState: 0 saved, -1 the file could not be created or is left alone,
   // -2 it could not be written whole or is larger than LoadState reads (the
   // old state is then kept).
@@ -150,8 +153,16 @@ class BBGame {
   // whether its state was read all the same. No later save touches it.
   void LeaveStateAlone(const std::string& problem, bool loaded);
   bool _stateLeftAlone = false;
-  // The temporary file's name was found taken and the player told so.
-  bool _stateTempNamed = false;
+  // Why the state file's name, a link, may not be saved through: "" when it
+  // leads to the file LoadState read through a link.
+  std::string LinkProblem(const sys::FileInfo& found) const;
+  // Tells the player of a failed save, once for each problem.
+  void TellFailedSave(const std::string& problem, const char* outcome);
+  // What LoadState found at the state file's name: whether it was a link,
+  // and the file it read (the one a save through a link then made).
+  bool _stateLinked = false;
+  std::optional<sys::FileId> _stateFile;
+  std::set<std::string> _stateFailuresTold;
 
   // Runs one delegate call; an exception that escapes it is fatal, so none
   // ever unwinds into the window system's C callbacks.

@@ -3,10 +3,14 @@
 //
 // A save replaces it whole through a temporary file beside it, so a crash or
 // a full disk mid-save keeps the previous state instead of truncating it; in
-// a folder the player may not write in, a file of his is written in place.
-// When the state file is a symbolic link, the file it points at is replaced
-// and the link kept. A complete state is about a kilobyte; a file over 64 KiB
-// is no state this game wrote, and a save of more than that is refused.
+// a folder the player may not write in (or, sticky, may not rename in), a
+// file he may write is written over in place. When the state file is a
+// symbolic link, the file it pointed at when the game loaded its state is
+// replaced and the link kept; a link made or changed since, or leading to no
+// file, is no way to save (it could lead to any file, or have the game create
+// one in a folder not the player's). A complete state is about a kilobyte; a
+// file over 64 KiB is no state this game wrote, and a save of more than that
+// is refused.
 //
 // Only a regular file is read or replaced, and only one whose content the
 // game has: whatever else stands at that name is left alone for the rest of
@@ -17,7 +21,8 @@
 // a save would put the defaults in their place), and a file this user may not
 // write. A temporary file's name taken by anything but a file (a folder, a
 // symbolic link, a FIFO) is left alone as well and named once; saves go on
-// failing while it is there.
+// failing while it is there. Every other failed save is named once too, and
+// the next save tries again.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,23 +44,39 @@ constexpr char kLoadedButNotSaved[] = "the game leaves it as it is and saves not
 constexpr char kNeitherLoadedNorSaved[] =
     "the game starts from its defaults, leaves the file as it is and saves nothing this session";
 constexpr char kTemporaryNameTaken[] = "the game leaves that as it is and saves nothing while it is there";
+constexpr char kTriesAgain[] = "the game tries again at its next save";
+constexpr char kPreviousKept[] = "the file keeps the previous state and the game tries again at its next save";
+constexpr char kPartlyWritten[] = "the file may hold part of this save and the game tries again at its next save";
 
 std::string Because(const char* problem, int error) { return std::string(problem) + " (" + std::strerror(error) + ")"; }
 
 // Why what stands at the state file's name must not be read: "" for a regular
 // file the game may read, or for nothing at all.
-std::string ReasonNotToRead(const sys::FileInfo& found) {
+std::string ReasonNotToRead(const std::string& path, const sys::FileInfo& found) {
   if (const char* kind = sys::NotAFileName(found.kind)) return std::string("is ") + kind + ", not a file";
   if (found.kind == sys::FileKind::kUnreachable) return Because("cannot be looked at", found.error);
   if (found.kind != sys::FileKind::kRegular) return "";
   if (found.size > static_cast<long long>(kStateSizeLimit)) return kTooLarge;
-  if (const int error = sys::AccessDenied(kStateFileName, false)) return Because("cannot be read", error);
+  if (const int error = sys::AccessDenied(path, false)) return Because("cannot be read", error);
   return "";
 }
 
-std::string ReasonNotToWrite() {
-  const int error = sys::AccessDenied(kStateFileName, true);
+std::string ReasonNotToWrite(const std::string& path) {
+  const int error = sys::AccessDenied(path, true);
   return error ? Because("may not be written", error) : "";
+}
+
+// Writes the bytes through a replacement begun on path: 0 saved, -1 not
+// begun, -2 not written whole; the replacement says why.
+int Replace(const std::string& path, const sys::FileId* must_be, bool in_place, const std::vector<unsigned char>& bytes,
+            sys::FileReplacement* replacement) {
+  if (!sys::BeginReplace(path, must_be, in_place, replacement)) return -1;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), replacement->file) != bytes.size()) {
+    replacement->error = errno;
+    sys::AbandonReplace(replacement);
+    return -2;
+  }
+  return sys::CommitReplace(replacement) ? 0 : -2;
 }
 
 }  // namespace
@@ -78,11 +99,26 @@ void BBGame::LeaveStateAlone(const std::string& problem, bool loaded) {
   TellAboutState(problem, loaded ? kLoadedButNotSaved : kNeitherLoadedNorSaved);
 }
 
+void BBGame::TellFailedSave(const std::string& problem, const char* outcome) {
+  if (_stateFailuresTold.insert(problem).second) TellAboutState(problem, outcome);
+}
+
+std::string BBGame::LinkProblem(const sys::FileInfo& found) const {
+  if (found.kind == sys::FileKind::kMissing) return "leads to no file";
+  if (!_stateLinked) return "is a link the game did not start with";
+  if (!_stateFile || *_stateFile != found.id) return "leads to another file than the one the game started with";
+  return "";
+}
+
 int BBGame::SaveState(const String& state) {
   if (_stateLeftAlone) return -1;
-  const sys::FileInfo found = sys::Examine(kStateFileName);
-  std::string reason = ReasonNotToRead(found);
-  if (reason.empty() && found.kind == sys::FileKind::kRegular) reason = ReasonNotToWrite();
+  // Resolved once: whatever the link says later, the save goes to this file.
+  const std::string target = sys::FollowLinks(kStateFileName);
+  const bool linked = target != kStateFileName;
+  const sys::FileInfo found = sys::Examine(target);
+  std::string reason = ReasonNotToRead(target, found);
+  if (reason.empty() && found.kind == sys::FileKind::kRegular) reason = ReasonNotToWrite(target);
+  if (reason.empty() && linked) reason = LinkProblem(found);
   if (!reason.empty()) {
     LeaveStateAlone(reason, true);
     return -1;
@@ -91,31 +127,43 @@ int BBGame::SaveState(const String& state) {
   state.Save(bytes);
   // What LoadState would refuse is not written at all: the previous state
   // stays, rather than one that reads back as no state.
-  if (bytes.size() > kStateSizeLimit) return -2;
-  sys::FileReplacement replacement;
-  if (!sys::BeginReplace(kStateFileName, &replacement)) {
-    const char* kind = sys::NotAFileName(replacement.taken_by);
-    if (kind && !_stateTempNamed) {
-      _stateTempNamed = true;
-      TellAboutState("its temporary file " + sys::AbsolutePath(replacement.temp_path) + " is " + kind +
-                         ", not a file",
-                     kTemporaryNameTaken);
-    }
-    return -1;
-  }
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), replacement.file) != bytes.size()) {
-    sys::AbandonReplace(&replacement);
+  if (bytes.size() > kStateSizeLimit) {
+    TellFailedSave("a state to save is larger than 64 KiB", kPreviousKept);
     return -2;
   }
-  return sys::CommitReplace(&replacement) ? 0 : -2;
+  const sys::FileId* must_be = linked ? &*_stateFile : nullptr;
+  sys::FileReplacement replacement;
+  int result = Replace(target, must_be, false, bytes, &replacement);
+  // A sticky folder lets this user write another's file but not rename over it.
+  if (replacement.rename_refused) result = Replace(target, must_be, true, bytes, &replacement);
+  if (result == 0) {
+    if (linked) _stateFile = replacement.id;  // the rename made it a new file
+    return 0;
+  }
+  if (replacement.changed) {
+    LeaveStateAlone("leads to another file than the one the game started with", true);
+  } else if (const char* kind = sys::NotAFileName(replacement.taken_by)) {
+    TellFailedSave("its temporary file " + sys::AbsolutePath(replacement.temp_path) + " is " + kind + ", not a file",
+                   kTemporaryNameTaken);
+  } else if (result == -1) {
+    TellFailedSave(Because("could not be saved", replacement.error), kTriesAgain);
+  } else {
+    TellFailedSave(Because("could not be written whole", replacement.error),
+                   replacement.in_place ? kPartlyWritten : kPreviousKept);
+  }
+  return result;
 }
 
 String BBGame::LoadState() {
+  // A save writes through a link only to the file read through it here.
+  const std::string target = sys::FollowLinks(kStateFileName);
+  _stateLinked = target != kStateFileName;
+  _stateFile.reset();
   sys::FileInfo found;
-  std::FILE* file = sys::OpenRegularFile(kStateFileName, &found);
+  std::FILE* file = sys::OpenRegularFile(target, &found);
   const int open_error = errno;
   if (found.kind == sys::FileKind::kMissing) return String();
-  std::string reason = ReasonNotToRead(found);
+  std::string reason = ReasonNotToRead(target, found);
   if (reason.empty() && !file) reason = Because("cannot be read", open_error);
   std::vector<unsigned char> bytes;
   if (reason.empty()) {
@@ -131,7 +179,8 @@ String BBGame::LoadState() {
     LeaveStateAlone(reason, false);
     return String();
   }
-  reason = ReasonNotToWrite();
+  _stateFile = found.id;
+  reason = ReasonNotToWrite(target);
   if (!reason.empty()) LeaveStateAlone(reason, true);
   return DecodeText(bytes.data(), bytes.size());
 }

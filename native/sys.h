@@ -38,10 +38,19 @@ std::string FollowLinks(std::string path);
 // following it).
 enum class FileKind { kMissing, kRegular, kDirectory, kFifo, kSocket, kDevice, kLink, kUnreachable };
 
+// Which file a name reaches: two names of one file have the same.
+struct FileId {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
+  bool operator!=(const FileId& other) const { return !(*this == other); }
+};
+
 struct FileInfo {
   FileKind kind = FileKind::kMissing;
   long long size = 0;  // of a regular file, in bytes
   int error = 0;       // the errno that made it unreachable
+  FileId id;           // of a regular file
 };
 
 FileInfo Examine(const std::string& path);
@@ -64,42 +73,57 @@ std::FILE* OpenRegularFile(const std::string& path, FileInfo* found);
 // Replacing a file whole or not at all: the new bytes go to a temporary file
 // beside it, which is flushed to the disk and then renamed over it, so a
 // crash or a full disk leaves the old file or the new one, never a mixture.
-// The new file keeps the old one's owner, group and mode as far as this
-// process may set them (root saving a player's file leaves it the player's).
+// The new file keeps the old one's owner, group, mode and access ACL as far
+// as this process may set them (root saving a player's file leaves it the
+// player's; a member of a file's group saving it leaves it the group's).
 //
-// A path that is a symbolic link is followed (through every link in a
-// chain, to a file that may not exist yet): the file it points at is the one
-// replaced, and the link stays. The temporary file has one fixed name, the
-// replaced file's path + ".tmp", so a process killed mid-save leaves at most
-// that one file, which the next save reuses; saves from two processes take
-// turns through a lock on it. Only a file with no other name is reused: a
-// hard link there to some other file is unlinked (that file keeps its bytes)
-// and a fresh one made.
+// No symbolic link at path is followed: the caller resolves one first, and
+// everything after works in the folder then opened, so a link or folder
+// swapped in the meantime cannot redirect the write. The temporary file has
+// one fixed name, the replaced file's path + ".tmp", so a process killed
+// mid-save leaves at most that one file, which the next save reuses; saves
+// from two processes take turns through a lock on it. Only a file with no
+// other name is reused: a hard link there to some other file is unlinked
+// (that file keeps its bytes) and a fresh one made.
 // Anything else at that name (a folder, a symbolic link, a FIFO, a socket, a
 // device) is neither followed nor opened, and no replacement begins.
 //
 // Where the temporary file cannot be made for want of permission (a folder
-// this user may not write in, though the file in it is his), the file is
-// written in place instead: truncated, written, flushed and synced. A crash
-// or a full disk then can leave it short; it is the one way such a file can
-// be saved at all.
+// this user may not write in, though the file in it is his), or where it
+// may not be renamed over the file (a sticky folder, the file another
+// user's that this one may write), the existing file is written in place
+// instead: the new bytes over the old from the start, flushed and synced,
+// and only then is the file cut to their length. A crash between the two
+// leaves the new bytes with the end of the old ones after them, and a full
+// disk part way through the start of the new bytes over the old ones; it is
+// the one way such a file can be saved at all.
 struct FileReplacement {
-  std::FILE* file = nullptr;  // open for binary writing, empty
-  std::string path;           // the file replaced, links followed
+  std::FILE* file = nullptr;  // open for binary writing, at its start
+  std::string path;           // the file replaced
   std::string temp_path;
   bool in_place = false;      // file writes path itself, not temp_path
   // What stands at temp_path when that kept BeginReplace from beginning;
   // kMissing when something else did.
   FileKind taken_by = FileKind::kMissing;
+  // BeginReplace found at path another file than the one it must be.
+  bool changed = false;
+  // CommitReplace was refused the rename for want of permission.
+  bool rename_refused = false;
+  int error = 0;  // the errno of the step that failed
+  FileId id;      // after CommitReplace, of the file that holds the bytes
+  int folder = -1;  // path's folder, open: every step works in it
 };
 
-// Opens the temporary file for path (or path itself, as above); false when
-// neither can be opened.
-bool BeginReplace(const std::string& path, FileReplacement* replacement);
+// Opens the temporary file for path (or path itself, when in_place or as
+// above); false when neither can be opened. With must_be, only the regular
+// file of that identity at path is replaced: for anything else there,
+// changed is set and nothing is made or opened.
+bool BeginReplace(const std::string& path, const FileId* must_be, bool in_place, FileReplacement* replacement);
 // Flushes, syncs and closes the temporary file and renames it over the
-// path; false when any of these fails. AbandonReplace closes it. Whenever
-// the rename does not happen, the temporary file is removed and the path
-// stays as it was (unless it was being written in place).
+// path (or, in place, cuts the file to what was written); false when any of
+// these fails. AbandonReplace closes it. Whenever the rename does not
+// happen, the temporary file is removed and the path stays as it was
+// (unless it was being written in place).
 bool CommitReplace(FileReplacement* replacement);
 void AbandonReplace(FileReplacement* replacement);
 

@@ -1,5 +1,6 @@
 #include "native/sys.h"
 
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -29,6 +30,12 @@ double MonotonicNow() {
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The last part of a path, the name within its folder.
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string WorkingDir() {
@@ -83,10 +90,13 @@ FileKind KindOf(mode_t mode) {
   return FileKind::kDevice;
 }
 
+FileId IdOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
 FileInfo InfoOf(const struct stat& status) {
   FileInfo info;
   info.kind = KindOf(status.st_mode);
   info.size = status.st_size;
+  info.id = IdOf(status);
   return info;
 }
 
@@ -153,25 +163,28 @@ std::FILE* OpenRegularFile(const std::string& path, FileInfo* found) {
 
 namespace {
 
-// Opens path for writing, created if need be, and locks it; retries while
-// another process renames the locked file away underneath us. With fresh,
-// only a file with no other name is kept: a hard link at that name is
-// unlinked (the file keeps its other name and its bytes) and a new file
-// made. -1 on failure (errno says why), and for anything but a regular file
-// at that name, which is left alone and told in *taken_by.
-int OpenLocked(const std::string& path, bool fresh, FileKind* taken_by) {
+// Opens the name in folder for writing, created if fresh, and locks it;
+// retries while another process renames the locked file away underneath us.
+// With fresh, only a file with no other name is kept: a hard link at that
+// name is unlinked (the file keeps its other name and its bytes) and a new
+// file made. -1 on failure (errno says why), and for anything but a regular
+// file at that name, which is left alone and told in *taken_by.
+int OpenLocked(int folder, const std::string& name, bool fresh, FileKind* taken_by) {
   for (;;) {
     // Never through a link someone left at that name, and never opening a
     // device (which can have effects of its own).
     struct stat named;
-    if (lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(named.st_mode)) {
       *taken_by = S_ISLNK(named.st_mode) ? FileKind::kLink : KindOf(named.st_mode);
       return -1;
     }
     // 0666 less the umask, as a plain fopen would create it. Should the name
     // change in between, O_NOFOLLOW still refuses a link and O_NONBLOCK keeps
-    // a FIFO from waiting for a reader.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // a FIFO from waiting for a reader. A file written in place is never
+    // created: where another user's file stands in a sticky folder, the
+    // system may refuse even to open it with O_CREAT.
+    const int create = fresh ? O_CREAT : 0;
+    const int fd = openat(folder, name.c_str(), O_WRONLY | create | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
     while (flock(fd, LOCK_EX) != 0) {
       if (errno != EINTR) {
@@ -182,12 +195,12 @@ int OpenLocked(const std::string& path, bool fresh, FileKind* taken_by) {
       }
     }
     struct stat opened;
-    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0 &&
-        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && IdOf(opened) == IdOf(named)) {
       // Ours to write only when nothing else reaches it: writing through a
-      // hard link would truncate and fill the file at its other name.
+      // hard link would fill the file at its other name.
       if (!fresh || opened.st_nlink == 1) return fd;
-      if (unlink(path.c_str()) != 0) {
+      if (unlinkat(folder, name.c_str(), 0) != 0) {
         const int error = errno;
         close(fd);
         errno = error;
@@ -200,38 +213,105 @@ int OpenLocked(const std::string& path, bool fresh, FileKind* taken_by) {
 
 bool IsPermissionError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
+bool IsFile(int folder, const std::string& name, const FileId& id) {
+  struct stat status;
+  return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+         IdOf(status) == id;
+}
+
+// The new file keeps the owner, the group and the permissions the old one
+// had, its access ACL included, as far as this user may give them: a file
+// that root saves for a player stays the player's, and one that a member of
+// its group saves stays the group's.
+void KeepOwnerAndPermissions(int folder, const std::string& name, const FileReplacement& replacement, int fd) {
+  struct stat old_file;
+  if (fstatat(folder, name.c_str(), &old_file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old_file.st_mode)) return;
+  // The owner first, since a change of owner clears the set-id bits. A file
+  // not this user's to give away stays his, as any new file would; its group
+  // he may keep when he is in it.
+  if (fchown(fd, old_file.st_uid, old_file.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old_file.st_gid) != 0) {
+  }
+  // The ACL is read through the open file, which must still be the one
+  // looked at; perm_copy_fd sets the mode with it.
+  const int old_fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat opened;
+  const bool copied = old_fd >= 0 && fstat(old_fd, &opened) == 0 && IdOf(opened) == IdOf(old_file) &&
+                      perm_copy_fd(replacement.path.c_str(), old_fd, replacement.temp_path.c_str(), fd, nullptr) == 0;
+  if (old_fd >= 0) close(old_fd);
+  if (!copied) fchmod(fd, old_file.st_mode & 07777);
+}
+
+// Opens the folder that *at calls work in, readable when it may be so that
+// it can be synced.
+int OpenFolder(const std::string& path) {
+  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return folder >= 0 ? folder : open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Keeps the errno of the first step that failed, which says the most.
+bool Fail(FileReplacement* replacement) {
+  if (replacement->error == 0) replacement->error = errno;
+  return false;
+}
+
+void CloseFolder(FileReplacement* replacement) {
+  close(replacement->folder);
+  replacement->folder = -1;
+}
+
 }  // namespace
 
-bool BeginReplace(const std::string& path, FileReplacement* replacement) {
-  replacement->path = FollowLinks(path);
-  replacement->temp_path = replacement->path + ".tmp";
-  replacement->in_place = false;
-  replacement->taken_by = FileKind::kMissing;
-  int fd = OpenLocked(replacement->temp_path, true, &replacement->taken_by);
-  if (fd < 0 && replacement->taken_by == FileKind::kMissing && IsPermissionError(errno)) {
-    // A folder this user may not write in may still hold a file he may.
+bool BeginReplace(const std::string& path, const FileId* must_be, bool in_place, FileReplacement* replacement) {
+  *replacement = FileReplacement();
+  replacement->path = path;
+  replacement->temp_path = path + ".tmp";
+  replacement->folder = OpenFolder(path);
+  if (replacement->folder < 0) return Fail(replacement);
+  const int folder = replacement->folder;
+  const std::string name = NameOf(path);
+  if (must_be && !IsFile(folder, name, *must_be)) {
+    replacement->changed = true;
+    CloseFolder(replacement);
+    return false;
+  }
+  int fd = -1;
+  if (!in_place) {
+    fd = OpenLocked(folder, NameOf(replacement->temp_path), true, &replacement->taken_by);
+    if (fd < 0) {
+      Fail(replacement);
+      // A folder this user may not write in may still hold a file he may.
+      in_place = replacement->taken_by == FileKind::kMissing && IsPermissionError(errno);
+    }
+  }
+  if (in_place) {
     FileKind ignored;
-    fd = OpenLocked(replacement->path, false, &ignored);
+    fd = OpenLocked(folder, name, false, &ignored);
+    if (fd < 0) Fail(replacement);
+    struct stat opened;
+    if (fd >= 0 && must_be && (fstat(fd, &opened) != 0 || IdOf(opened) != *must_be)) {
+      replacement->changed = true;
+      close(fd);
+      fd = -1;
+    }
     replacement->in_place = fd >= 0;
   }
-  if (fd < 0) return false;
-  // A save interrupted by a crash may have left bytes behind.
-  bool ok = ftruncate(fd, 0) == 0;
-  // The new file keeps the owner and the permissions the old one had, as
-  // far as this user may give them: a file that root saves for a player
-  // stays the player's. The owner first, since a change of owner clears the
-  // set-id bits.
-  struct stat old_file;
-  if (ok && !replacement->in_place && stat(replacement->path.c_str(), &old_file) == 0) {
-    if (fchown(fd, old_file.st_uid, old_file.st_gid) != 0) {
-      // Not this user's to give away: it stays his, as any new file would.
-    }
-    fchmod(fd, old_file.st_mode & 07777);
+  if (fd < 0) {
+    CloseFolder(replacement);
+    return false;
+  }
+  replacement->error = 0;  // the temporary file's, when the file is written in place
+  bool ok = true;
+  if (!replacement->in_place) {
+    // A save interrupted by a crash may have left bytes behind.
+    ok = ftruncate(fd, 0) == 0 || Fail(replacement);
+    if (ok) KeepOwnerAndPermissions(folder, name, *replacement, fd);
   }
   replacement->file = ok ? fdopen(fd, "wb") : nullptr;
   if (!replacement->file) {
-    if (!replacement->in_place) unlink(replacement->temp_path.c_str());
+    Fail(replacement);
+    if (!replacement->in_place) unlinkat(folder, NameOf(replacement->temp_path).c_str(), 0);
     close(fd);
+    CloseFolder(replacement);
     return false;
   }
   return true;
@@ -240,33 +320,45 @@ bool BeginReplace(const std::string& path, FileReplacement* replacement) {
 bool CommitReplace(FileReplacement* replacement) {
   std::FILE* file = replacement->file;
   replacement->file = nullptr;
+  const int fd = fileno(file);
   // A full disk often shows only here: the bytes sat in the stdio buffer or
   // the page cache until the flush, the sync or the close.
-  bool ok = std::fflush(file) == 0;
-  ok = fsync(fileno(file)) == 0 && ok;
+  bool ok = std::fflush(file) == 0 || Fail(replacement);
+  const off_t length = ftello(file);
+  ok = (fsync(fd) == 0 || Fail(replacement)) && ok;
+  // Written in place, the file is cut to the new length only once the new
+  // bytes are on the disk: a crash before that leaves the old file's end
+  // after a whole new state, which the loader never reads.
+  if (ok && replacement->in_place) ok = ftruncate(fd, length) == 0 || Fail(replacement);
+  struct stat status;
+  if (fstat(fd, &status) == 0) replacement->id = IdOf(status);
+  const int folder = replacement->folder;
   if (replacement->in_place) {
-    return std::fclose(file) == 0 && ok;
+    ok = (std::fclose(file) == 0 || Fail(replacement)) && ok;
+    CloseFolder(replacement);
+    return ok;
   }
   // Renamed before the close lets the lock go, so a waiting save never
   // writes into a file that is about to be renamed.
-  ok = ok && rename(replacement->temp_path.c_str(), replacement->path.c_str()) == 0;
-  if (!ok) unlink(replacement->temp_path.c_str());
+  const std::string temp = NameOf(replacement->temp_path);
+  if (ok && renameat(folder, temp.c_str(), folder, NameOf(replacement->path).c_str()) != 0) {
+    ok = Fail(replacement);
+    replacement->rename_refused = errno == EPERM || errno == EACCES;
+  }
+  if (!ok) unlinkat(folder, temp.c_str(), 0);
   std::fclose(file);  // flushed and synced already: nothing left to fail
-  if (!ok) return false;
   // Make the rename itself survive a power cut; the file is already whole
   // either way, so a folder that cannot be synced does not fail the write.
-  int dir = open(FolderOf(replacement->path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
+  if (ok) fsync(folder);
+  CloseFolder(replacement);
+  return ok;
 }
 
 void AbandonReplace(FileReplacement* replacement) {
-  if (!replacement->in_place) unlink(replacement->temp_path.c_str());
+  if (!replacement->in_place) unlinkat(replacement->folder, NameOf(replacement->temp_path).c_str(), 0);
   std::fclose(replacement->file);
   replacement->file = nullptr;
+  CloseFolder(replacement);
 }
 
 bool OpenUrl(const std::string& url) {

@@ -1,10 +1,12 @@
 // The saved-state file and the other file operations of the game object.
 // Every test runs in a fresh temporary working directory, where the state
 // file lives.
+#include <acl/libacl.h>
 #include <dirent.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/acl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,15 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
 
 Bytes Ascii(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+std::string WorkingDir() {
+  char cwd[PATH_MAX];
+  return getcwd(cwd, sizeof cwd) ? cwd : "";
+}
+
+// How the player is told of a state file the game leaves alone.
+constexpr char kNotLoaded[] = "; the game starts from its defaults, leaves the file as it is and saves nothing this session\n";
+constexpr char kNotSaved[] = "; the game leaves it as it is and saves nothing this session\n";
+
 // A state as the game writes it: 98 numbers, each followed by "|".
 std::string TypicalState() {
   std::string text;
@@ -72,8 +84,8 @@ class StateFileTest : public ::testing::Test {
 
   void TearDown() override {
     ASSERT_EQ(chdir(old_cwd_.c_str()), 0);
-    for (const std::string& name : Listing()) std::remove((dir_ + "/" + name).c_str());
-    rmdir(dir_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
 
   // The names in the working directory, sorted.
@@ -162,7 +174,13 @@ TEST_F(StateFileTest, SaveRefusesAStateThatWouldReadBackAsNone) {
   ASSERT_EQ(game_.SaveState("1|2|"), 0);
   // Two bytes per unit in UTF-8: the limit counts bytes, not units.
   const std::u16string too_long(kStateReadLimit / 2 + 1, u'\u00E9');
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(game_.SaveState(String(too_long)), -2);
+  EXPECT_EQ(game_.SaveState(String(too_long)), -2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "wendlefoss: saved state " + WorkingDir() +
+                "/.marmoxstate: a state to save is larger than 64 KiB; the file keeps the previous state and the "
+                "game tries again at its next save\n");
   EXPECT_EQ(game_.LoadState(), String("1|2|")) << "the previous state is kept";
   EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
 
@@ -175,22 +193,100 @@ TEST_F(StateFileTest, ALinkedStateIsSavedThroughTheLink) {
   ASSERT_EQ(mkdir("elsewhere", 0700), 0);
   WriteFile("elsewhere/state", Ascii("old|"));
   ASSERT_EQ(symlink("elsewhere/state", kStateFile), 0);
+  EXPECT_EQ(game_.LoadState(), String("old|"));
+  // The second save goes to the file the first one made.
   ASSERT_EQ(game_.SaveState("new|"), 0);
+  ASSERT_EQ(game_.SaveState("newer|"), 0);
   char target[64] = {};
   ASSERT_GT(readlink(kStateFile, target, sizeof target - 1), 0) << "the link is still a link";
   EXPECT_STREQ(target, "elsewhere/state");
-  EXPECT_EQ(ReadFile("elsewhere/state"), Ascii("new|"));
-  EXPECT_EQ(game_.LoadState(), String("new|"));
-  std::remove("elsewhere/state");
-  rmdir("elsewhere");
+  EXPECT_EQ(ReadFile("elsewhere/state"), Ascii("newer|"));
+  EXPECT_EQ(game_.LoadState(), String("newer|"));
 }
 
-TEST_F(StateFileTest, ALinkToNoFileYetCreatesTheFileItNames) {
-  ASSERT_EQ(symlink("kept-state", kStateFile), 0);
-  ASSERT_EQ(game_.SaveState("1|"), 0);
-  EXPECT_EQ(ReadFile("kept-state"), Ascii("1|"));
-  EXPECT_EQ(Listing(), (std::vector<std::string>{kStateFile, "kept-state"}));
+// A link at the state file's name takes a save only to the file the game
+// loaded through it. Root playing in a player's folder must neither write
+// its state into a file the player links to while it runs (here one only
+// its owner may read, in a folder only he may enter) nor create the file a
+// link names; the player hears of it once and nothing is saved.
+struct LinkCase {
+  const char* name;
+  void (*before_load)();
+  void (*after_load)();
+  bool loads;          // whether the game loads before it saves
+  const char* target;  // where the link leads at the save
+  const char* problem;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr char kLinkMadeSince[] = "is a link the game did not start with";
+constexpr char kLinkChanged[] = "leads to another file than the one the game started with";
+constexpr char kLinkToNoFile[] = "leads to no file";
+
+void PlayersState() { WriteFile(kStateFile, Ascii("1|")); }
+void LinkToMine() {
+  WriteFile("mine", Ascii("1|"));
+  ASSERT_EQ(symlink("mine", kStateFile), 0);
 }
+void LinkToSecret() {
+  std::remove(kStateFile);
+  ASSERT_EQ(symlink("private/secret", kStateFile), 0);
+}
+void Nothing() {}
+
+class StateLinkTest : public StateFileTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(StateLinkTest, IsNotSavedThroughAndNamedOnce) {
+  const LinkCase& c = GetParam();
+  ASSERT_EQ(mkdir("private", 0700), 0);
+  WriteFile("private/secret", Ascii("not the game's"));
+  ASSERT_EQ(chmod("private/secret", 0600), 0);
+  c.before_load();
+  if (c.loads) game_.LoadState();
+  c.after_load();
+  const std::vector<std::string> names = Listing();
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(game_.SaveState("2|"), -1);
+  EXPECT_EQ(game_.SaveState("3|"), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "wendlefoss: saved state " + WorkingDir() + "/.marmoxstate (a link to " + WorkingDir() + "/" + c.target +
+                "): " + c.problem + kNotSaved);
+
+  EXPECT_EQ(ReadFile("private/secret"), Ascii("not the game's"));
+  struct stat secret;
+  ASSERT_EQ(stat("private/secret", &secret), 0);
+  EXPECT_EQ(secret.st_mode & 07777, 0600u);
+  EXPECT_EQ(Listing(), names) << "no file made, no temporary file left";
+  DIR* folder = opendir("private");
+  ASSERT_NE(folder, nullptr);
+  int entries = 0;
+  while (readdir(folder)) ++entries;
+  closedir(folder);
+  EXPECT_EQ(entries, 3) << "nothing made beside the secret";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateLinkTest,
+    ::testing::Values(
+        LinkCase{"FileMadeALink", PlayersState, LinkToSecret, true, "private/secret", kLinkMadeSince},
+        LinkCase{"NothingMadeALink", Nothing, LinkToSecret, true, "private/secret", kLinkMadeSince},
+        LinkCase{"LinkChanged", LinkToMine, LinkToSecret, true, "private/secret", kLinkChanged},
+        // The same name, another file: the secret linked in at the name
+        // the link leads to.
+        LinkCase{"LinkedFileReplaced", LinkToMine,
+                 [] {
+                   std::remove("mine");
+                   ASSERT_EQ(link("private/secret", "mine"), 0);
+                 },
+                 true, "mine", kLinkChanged},
+        LinkCase{"LinkedFileRemoved", LinkToMine, [] { std::remove("mine"); }, true, "mine", kLinkToNoFile},
+        LinkCase{"LinkToNoFileFromTheStart", [] { ASSERT_EQ(symlink("private/new", kStateFile), 0); }, Nothing,
+                 true, "private/new", kLinkToNoFile},
+        // A game object that never loaded knows no file to save to.
+        LinkCase{"NoLoadFirst", LinkToMine, Nothing, false, "mine", kLinkMadeSince}),
+    [](const auto& info) { return info.param.name; });
 
 // Processes killed at moments spread over their saves, as a crash or a
 // player's kill -9 would: whenever they die, at most one temporary file is
@@ -239,9 +335,11 @@ TEST_F(StateFileTest, SavesKilledMidwayLeaveAtMostOneTemporaryFile) {
 }
 
 // Lowers the largest file this process may write, as a full disk would, and
-// restores it when it goes.
+// restores it when it goes. Standard error captured goes to a file as well:
+// kRoomToTell leaves room for a line there.
 class FileSizeLimit {
  public:
+  static constexpr rlim_t kRoomToTell = 512;
   explicit FileSizeLimit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &old_limit_);
     struct sigaction ignore = {};
@@ -269,16 +367,20 @@ void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.state_length <<
 
 class StateFullDiskTest : public StateFileTest, public ::testing::WithParamInterface<FullDiskCase> {};
 
-TEST_P(StateFullDiskTest, AFailedSaveKeepsThePreviousState) {
+TEST_P(StateFullDiskTest, AFailedSaveKeepsThePreviousStateAndIsNamedOnce) {
   const std::string previous = TypicalState();
   ASSERT_EQ(game_.SaveState(previous.c_str()), 0);
   const std::string state(GetParam().state_length, '9');
-  int result;
+  ::testing::internal::CaptureStderr();
   {
-    FileSizeLimit limit(16);
-    result = game_.SaveState(state.c_str());
+    FileSizeLimit limit(FileSizeLimit::kRoomToTell);
+    EXPECT_EQ(game_.SaveState(state.c_str()), -2);
+    EXPECT_EQ(game_.SaveState(state.c_str()), -2);
   }
-  EXPECT_EQ(result, -2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "wendlefoss: saved state " + WorkingDir() +
+                "/.marmoxstate: could not be written whole (File too large); the file keeps the previous state and "
+                "the game tries again at its next save\n");
   EXPECT_EQ(ReadFile(kStateFile), Ascii(previous));
   EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
 }
@@ -289,14 +391,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, StateFullDiskTest,
                              // failure shows only at the flush.
                              FullDiskCase{"FailsAtFlush", 1000},
                              // Larger than the buffer: the write itself fails.
-                             FullDiskCase{"FailsAtWrite", 100000}),
+                             FullDiskCase{"FailsAtWrite", 60000}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(StateFileTest, AFileThatCannotBeCreatedIsMinusOne) {
+TEST_F(StateFileTest, AFileThatCannotBeCreatedIsMinusOneAndNamedOnce) {
   // Even root cannot create a file in a directory that no longer exists.
   ASSERT_EQ(rmdir(dir_.c_str()), 0);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(game_.SaveState("1|"), -1);
+  EXPECT_EQ(game_.SaveState("2|"), -1);
+  const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(game_.LoadState(), String());
+  const std::string line = ".marmoxstate: could not be saved (No such file or directory); the game tries again at "
+                           "its next save\n";
+  EXPECT_EQ(told.substr(0, 24), "wendlefoss: saved state ");
+  ASSERT_GE(told.size(), line.size());
+  EXPECT_EQ(told.substr(told.size() - line.size()), line);
+  EXPECT_EQ(told.find('\n'), told.size() - 1) << "one line";
 }
 
 // What stands at the state file's name when it is not a file. Each maker
@@ -326,14 +437,6 @@ bool MakeSocket(const char* path) {
   return made;
 }
 
-std::string WorkingDir() {
-  char cwd[PATH_MAX];
-  return getcwd(cwd, sizeof cwd) ? cwd : "";
-}
-
-constexpr char kNotLoaded[] = "; the game starts from its defaults, leaves the file as it is and saves nothing this session\n";
-constexpr char kNotSaved[] = "; the game leaves it as it is and saves nothing this session\n";
-
 class StateNotAFileTest : public StateFileTest, public ::testing::WithParamInterface<NotAFileCase> {};
 
 // Neither read (a FIFO would make the load wait for a writer for ever) nor
@@ -342,7 +445,7 @@ class StateNotAFileTest : public StateFileTest, public ::testing::WithParamInter
 TEST_P(StateNotAFileTest, IsLeftAloneAndNamedOnce) {
   const NotAFileCase& c = GetParam();
   const char* node = c.through_link ? "node" : kStateFile;
-  if (!c.make(node)) GTEST_SKIP() << "this system made no " << c.kind << ": " << std::strerror(errno);
+  if (!c.make(node)) GTEST_SKIP() << "could not make " << c.kind << " here: " << std::strerror(errno);
   if (c.through_link) {
     ASSERT_EQ(symlink(node, kStateFile), 0);
   }
@@ -447,21 +550,21 @@ TEST_F(StateFileTest, AHardLinkAtTheTemporaryNameKeepsItsFile) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{kStateFile, "other"}));
 }
 
-// Runs body as a user without root's power over permissions, since the
-// game's permission checks are the system's own: root may read and write any
-// file whatever its mode. Under root, the working folder and what is in it
-// are handed to that user first, and body runs in a child process; a failure
-// there fails the test.
-void AsPlainUser(const std::string& folder, const std::vector<std::string>& names, void (*body)()) {
+constexpr uid_t kNobody = 65534;
+// Another user's ids, for files that are neither the tester's nor nobody's.
+constexpr uid_t kOtherUser = 65533;
+constexpr gid_t kOtherGroup = 65533;
+
+// Runs body as the user uid with the primary group gid and the further
+// groups given, in a child process, when this one is root; a failure there
+// fails the test. Not root, body runs here as the user that runs the test.
+void AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, void (*body)()) {
   if (geteuid() != 0) return body();
-  constexpr uid_t kNobody = 65534;
-  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-  for (const std::string& name : names) ASSERT_EQ(lchown((folder + "/" + name).c_str(), kNobody, kNobody), 0);
   std::fflush(nullptr);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const bool dropped = setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+    const bool dropped = setgroups(groups.size(), groups.data()) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
     if (dropped) body();
     std::fflush(nullptr);
     _exit(!dropped ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
@@ -469,8 +572,20 @@ void AsPlainUser(const std::string& folder, const std::vector<std::string>& name
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 2) << "could not become a plain user";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks as a plain user failed (above)";
+  EXPECT_NE(WEXITSTATUS(status), 2) << "could not become user " << uid;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks as user " << uid << " failed (above)";
+}
+
+// Runs body as a user without root's power over permissions, since the
+// game's permission checks are the system's own: root may read and write any
+// file whatever its mode. Under root, the working folder and what is in it
+// are handed to that user first.
+void AsPlainUser(const std::string& folder, const std::vector<std::string>& names, void (*body)()) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    for (const std::string& name : names) ASSERT_EQ(lchown((folder + "/" + name).c_str(), kNobody, kNobody), 0);
+  }
+  AsUser(kNobody, kNobody, {}, body);
 }
 
 // The file the game could not read holds scores it never had: a save would
@@ -511,10 +626,11 @@ TEST_P(StateKeptTest, IsNeitherReplacedNorChanged) {
   } else {
     LoadTwoSavesAndCheck();
   }
-  EXPECT_EQ(ReadFile(kStateFile), Ascii(c.content));
   struct stat kept;
   ASSERT_EQ(stat(kStateFile, &kept), 0);
   EXPECT_EQ(kept.st_mode & 07777, c.mode);
+  ASSERT_EQ(chmod(kStateFile, c.mode | 0400), 0) << "for a tester who is not root to read it back";
+  EXPECT_EQ(ReadFile(kStateFile), Ascii(c.content));
   EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
 }
 
@@ -557,7 +673,7 @@ TEST_F(StateFileTest, AFolderThePlayerMayNotWriteInIsSavedInPlace) {
 // next game could not save it.
 TEST_F(StateFileTest, RootSavingAPlayersStateLeavesItHis) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
-  constexpr uid_t kPlayer = 65534;
+  constexpr uid_t kPlayer = kNobody;
   WriteFile(kStateFile, Ascii("1|"));
   ASSERT_EQ(chown(kStateFile, kPlayer, kPlayer), 0);
   ASSERT_EQ(chmod(kStateFile, 0640), 0);
@@ -570,6 +686,208 @@ TEST_F(StateFileTest, RootSavingAPlayersStateLeavesItHis) {
   EXPECT_EQ(saved.st_mode & 07777, 0640u);
   EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
 }
+
+// In a folder the player may not write in, with no state file yet, nothing
+// can be saved: the player hears of it once.
+TEST_F(StateFileTest, NoFileInAFolderThePlayerMayNotWriteInIsNamedOnce) {
+  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+  AsPlainUser(dir_, {}, [] {
+    ASSERT_NE(access(".", W_OK), 0) << "the folder is closed to this user";
+    ::testing::internal::CaptureStderr();
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), String());
+    EXPECT_EQ(game.SaveState("1|"), -1);
+    EXPECT_EQ(game.SaveState("2|"), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "wendlefoss: saved state " + WorkingDir() +
+                  "/.marmoxstate: could not be saved (Permission denied); the game tries again at its next save\n");
+  });
+  ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+  EXPECT_EQ(Listing(), std::vector<std::string>{});
+}
+
+// A save in place that fails part way tells the player that the file may
+// hold part of it, once.
+TEST_F(StateFileTest, AFailedSaveInPlaceIsNamedOnce) {
+  WriteFile(kStateFile, Ascii(TypicalState()));
+  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+  AsPlainUser(dir_, {kStateFile}, [] {
+    ::testing::internal::CaptureStderr();
+    BBGame game;
+    game.LoadState();
+    {
+      FileSizeLimit limit(FileSizeLimit::kRoomToTell);
+      const std::string state(1000, '9');
+      EXPECT_EQ(game.SaveState(state.c_str()), -2);
+      EXPECT_EQ(game.SaveState(state.c_str()), -2);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "wendlefoss: saved state " + WorkingDir() +
+                  "/.marmoxstate: could not be written whole (File too large); the file may hold part of this save "
+                  "and the game tries again at its next save\n");
+  });
+  ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+}
+
+// Savers killed at moments spread over their saves in place. A kill before
+// the new bytes are written leaves the old state, one after the file is cut
+// to their length the new one; one between the two leaves the new, shorter
+// state with the end of the old one after it, which the loader never reads.
+// Whenever it lands, the file begins with one whole save (a write of less
+// than a page is never torn), and is never emptied. A file longer than its
+// save proves the kill landed inside one; the test goes on until enough have.
+TEST_F(StateFileTest, SavesInPlaceKilledMidwayLeaveOneWholeSaveFirst) {
+  WriteFile(kStateFile, Ascii(TypicalState()));
+  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+  AsPlainUser(dir_, {kStateFile}, [] {
+    constexpr int kMidSaveKillsWanted = 10;
+    constexpr int kMostKills = 1000;
+    const std::string a = TypicalState();
+    std::string b;
+    for (int i = 0; i < 98; ++i) b += std::to_string(i % 10) + "|";
+    ASSERT_LT(b.size(), a.size());
+    auto begins_with = [](const Bytes& state, const std::string& save) {
+      return state.size() >= save.size() && std::equal(save.begin(), save.end(), state.begin());
+    };
+    int kills = 0, mid_save_kills = 0;
+    for (; kills < kMostKills && mid_save_kills < kMidSaveKillsWanted; ++kills) {
+      int ready[2];
+      ASSERT_EQ(pipe(ready), 0);
+      const pid_t saver = fork();
+      ASSERT_GE(saver, 0);
+      if (saver == 0) {
+        BBGame game;
+        game.LoadState();
+        game.SaveState(a.c_str());
+        if (write(ready[1], "r", 1) != 1) _exit(1);
+        for (int i = 1;; ++i) game.SaveState((i % 2 ? b : a).c_str());
+      }
+      close(ready[1]);
+      char byte;
+      const bool saving = read(ready[0], &byte, 1) == 1;
+      close(ready[0]);
+      if (saving) usleep(37 * static_cast<useconds_t>(kills % 29));
+      kill(saver, SIGKILL);
+      waitpid(saver, nullptr, 0);
+      ASSERT_TRUE(saving) << "the saver never finished its first save";
+      const Bytes state = ReadFile(kStateFile);
+      ASSERT_FALSE(state.empty()) << "emptied by kill " << kills;
+      ASSERT_TRUE(begins_with(state, a) || begins_with(state, b)) << "no whole save first after kill " << kills;
+      if (state != Ascii(a) && state != Ascii(b)) ++mid_save_kills;
+    }
+    EXPECT_EQ(mid_save_kills, kMidSaveKillsWanted)
+        << "of " << kills << " kills only " << mid_save_kills << " landed inside a save";
+  });
+  ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
+}
+
+// A sticky shared folder lets a player write another's state file but not
+// rename over it: the save goes in place instead, and the file stays its
+// owner's.
+TEST_F(StateFileTest, AnotherUsersFileInAStickyFolderIsSavedInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  WriteFile(kStateFile, Ascii(TypicalState()));
+  ASSERT_EQ(chown(kStateFile, kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(chmod(kStateFile, 0666), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 01777), 0);
+  AsUser(kNobody, kNobody, {}, [] {
+    ::testing::internal::CaptureStderr();
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), String(TypicalState().c_str()));
+    EXPECT_EQ(game.SaveState("1|"), 0);
+    EXPECT_EQ(game.LoadState(), String("1|"));
+    EXPECT_EQ(game.SaveState("2|"), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  });
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("2|"));
+  struct stat kept;
+  ASSERT_EQ(stat(kStateFile, &kept), 0);
+  EXPECT_EQ(kept.st_uid, kOtherUser);
+  EXPECT_EQ(kept.st_mode & 07777, 0666u);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kStateFile});
+}
+
+// A state its owner shares with a group, saved by another member: the new
+// file cannot be the owner's, but it stays the group's, with its mode, so
+// the owner can still read and save it.
+TEST_F(StateFileTest, AMemberOfTheStatesGroupKeepsItTheGroups) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may make files of other users and groups";
+  WriteFile(kStateFile, Ascii("1|"));
+  ASSERT_EQ(chown(kStateFile, kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(chmod(kStateFile, 0660), 0);
+  ASSERT_EQ(chown(dir_.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0775), 0);
+  AsUser(kNobody, kNobody, {kOtherGroup}, [] {
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), String("1|"));
+    EXPECT_EQ(game.SaveState("2|"), 0);
+  });
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("2|"));
+  struct stat saved;
+  ASSERT_EQ(stat(kStateFile, &saved), 0);
+  EXPECT_EQ(saved.st_uid, kNobody) << "not the saver's to give away";
+  EXPECT_EQ(saved.st_gid, kOtherGroup);
+  EXPECT_EQ(saved.st_mode & 07777, 0660u);
+}
+
+// What a player's save keeps of the file it replaces: its mode, and an
+// access ACL that gives another user what the mode gives no one.
+struct KeptPermissionsCase {
+  const char* name;
+  mode_t mode;
+  const char* acl;  // null for none
+};
+
+void PrintTo(const KeptPermissionsCase& c, std::ostream* os) { *os << c.name; }
+
+std::string AccessAcl(const char* path) {
+  acl_t acl = acl_get_file(path, ACL_TYPE_ACCESS);
+  if (!acl) return std::string("none: ") + std::strerror(errno);
+  char* text = acl_to_any_text(acl, nullptr, ',', 0);
+  const std::string kept = text ? text : "";
+  acl_free(text);
+  acl_free(acl);
+  return kept;
+}
+
+class StateKeptPermissionsTest : public StateFileTest, public ::testing::WithParamInterface<KeptPermissionsCase> {};
+
+TEST_P(StateKeptPermissionsTest, AreKeptByAPlayersSave) {
+  const KeptPermissionsCase& c = GetParam();
+  WriteFile(kStateFile, Ascii("1|"));
+  ASSERT_EQ(chmod(kStateFile, c.mode), 0);
+  if (c.acl) {
+    acl_t acl = acl_from_text(c.acl);
+    ASSERT_NE(acl, nullptr);
+    const bool set = acl_set_file(kStateFile, ACL_TYPE_ACCESS, acl) == 0;
+    const int error = errno;
+    acl_free(acl);
+    if (!set && (error == ENOTSUP || error == EOPNOTSUPP)) GTEST_SKIP() << "this file system keeps no ACLs";
+    ASSERT_TRUE(set) << std::strerror(error);
+  }
+  struct stat before;
+  ASSERT_EQ(stat(kStateFile, &before), 0);
+  const std::string acl = AccessAcl(kStateFile);
+  AsPlainUser(dir_, {kStateFile}, [] {
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), String("1|"));
+    EXPECT_EQ(game.SaveState("2|"), 0);
+  });
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("2|"));
+  struct stat after;
+  ASSERT_EQ(stat(kStateFile, &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "a new file, not the old one written over";
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(AccessAcl(kStateFile), acl);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StateKeptPermissionsTest,
+                         ::testing::Values(KeptPermissionsCase{"Mode", 0604, nullptr},
+                                           KeptPermissionsCase{"AccessAcl", 0600,
+                                                               "user::rw-,user:65533:rw-,group::---,mask::rw-,"
+                                                               "other::---"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(StateFileTest, LoadStringReadsAnyTextFile) {
   WriteFile("notes.txt", {0xFE, 0xFF, 0x20, 0xAC});
