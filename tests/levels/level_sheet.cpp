@@ -32,29 +32,8 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kColumns = 6;
 constexpr int kGap = 4;
-constexpr int kStoryEnd = 17;  // the level that shows the keyless map
 
-struct Place {
-  int type = 0, level = 0;
-};
-
-// Each slot's earliest level; story first where two game types tie.
-std::vector<Place> EarliestPlaces(c_MyApp& app) {
-  std::vector<Place> places(kLevelMapSlots);
-  for (const GameTypeRun& run : kGameTypeRuns) {
-    const int last = run.type == 2 ? kStoryEnd : run.levels;
-    for (int level = 1; level <= last; ++level) {
-      app.GameType = run.type;
-      app.Level = level;
-      app.p_GetLevel(level);
-      Place& p = places[static_cast<size_t>(LevelMapSlot(app.LevImg))];
-      if (p.level == 0 || level < p.level) p = {run.type, level};
-    }
-  }
-  return places;
-}
-
-std::vector<unsigned char> DrawLevel(GameHarness& game, const Place& place) {
+std::vector<unsigned char> DrawLevel(GameHarness& game, const LevelPlace& place) {
   SetUpLevel(game, place.type, place.level);  // built, its first frame played
   game.Render();
   return ReadBackFrame(kWidth, kHeight);
@@ -104,7 +83,7 @@ int main(int argc, char** argv) {
     options.real_window = true;
     GameHarness game(options);
     StartGame(game, 2);
-    const std::vector<Place> places = EarliestPlaces(game.app());
+    const std::vector<LevelPlace> places = EarliestLevels(game.app());
 
     std::vector<int> order;
     for (int slot = 1; slot < 16; ++slot) order.push_back(slot);
@@ -117,7 +96,7 @@ int main(int argc, char** argv) {
 
     for (size_t i = 0; i < order.size(); ++i) {
       const int slot = order[i];
-      const Place& place = places[static_cast<size_t>(slot)];
+      const LevelPlace& place = places[static_cast<size_t>(slot)];
       std::vector<unsigned char> frame = DrawLevel(game, place);
       for (size_t p = 3; p < frame.size(); p += 4) frame[p] = 255;
       std::string name = levels::SourceFileName(slot);

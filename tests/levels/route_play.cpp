@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/gameplay/level_maps.h"
 #include "tests/support/gameplay_driver.h"
 
 const GameTypeRun kGameTypeRuns[3] = {{2, "story", 16}, {1, "endless", 10}, {3, "survivor", 10}};
@@ -11,6 +12,22 @@ const char* GameTypeName(int type) {
   for (const GameTypeRun& run : kGameTypeRuns)
     if (run.type == type) return run.name;
   return "?";
+}
+
+std::vector<LevelPlace> EarliestLevels(c_MyApp& app) {
+  constexpr int kStoryEnd = 17;  // the level that shows the keyless map
+  std::vector<LevelPlace> places(kLevelMapSlots);
+  for (const GameTypeRun& run : kGameTypeRuns) {
+    const int last = run.type == 2 ? kStoryEnd : run.levels;
+    for (int level = 1; level <= last; ++level) {
+      app.GameType = run.type;
+      app.Level = level;
+      app.p_GetLevel(level);
+      LevelPlace& p = places[static_cast<size_t>(LevelMapSlot(app.LevImg))];
+      if (p.level == 0 || level < p.level) p = {run.type, level};
+    }
+  }
+  return places;
 }
 
 namespace {

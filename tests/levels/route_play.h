@@ -26,6 +26,17 @@ extern const GameTypeRun kGameTypeRuns[3];
 // "story", "endless" or "survivor".
 const char* GameTypeName(int type);
 
+// A level of a game type.
+struct LevelPlace {
+  int type = 0, level = 0;
+};
+// Each map slot's earliest level: the lowest level number of any game type
+// that shows it (story first where two tie; story levels up to 17, the one
+// that shows the keyless map), so its colours, enemies and title are those a
+// player first meets it with. Sets up every level it looks at: set up the
+// one wanted afterwards.
+std::vector<LevelPlace> EarliestLevels(c_MyApp& app);
+
 struct LevelPlay {
   bool completed = false;  // the door was touched in the route's last frame
   bool died = false;

@@ -10,7 +10,8 @@
 
 namespace {
 
-const Palette kPal = {{'W', grey(255)}, {'L', grey(215)}, {'M', grey(170)}, {'D', grey(120)}, {'K', grey(55)}};
+const Palette kPal = {{'W', grey(255)}, {'L', grey(215)}, {'M', grey(170)},
+                      {'D', grey(120)}, {'K', grey(55)},   {'X', grey(16)}};
 
 const Grid kHazards[3] = {
     {
@@ -60,46 +61,69 @@ const Grid kKeys[3] = {
     },
 };
 
-void door(Canvas& c, int design) {
-  auto put = [&](int x, int y, Rgba col) { c.set(x & 15, y & 15, col); };
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      Rgba col = kPal.at('M');
-      switch (design) {
-        case 0:  // vertical planks
-          col = (x % 4 == 0) ? kPal.at('K') : (x % 4 == 1) ? kPal.at('W') : kPal.at('L');
-          if (y == 3 || y == 12) col = kPal.at('D');
-          break;
-        case 1:  // portcullis
-          col = (x % 5 == 2 || y % 5 == 2) ? kPal.at('L') : kPal.at('K');
-          break;
-        case 2:  // framed panel
-          col = (x == 0 || y == 0) ? kPal.at('W') : (x == 15 || y == 15) ? kPal.at('K')
-              : (x >= 3 && x <= 12 && y >= 3 && y <= 12) ? ((x == 3 || y == 3) ? kPal.at('D') : kPal.at('L'))
-                                                          : kPal.at('M');
-          break;
-        case 3:  // diamond lattice
-          col = ((x + y) % 8 == 0 || (x - y + 16) % 8 == 0) ? kPal.at('W') : kPal.at('D');
-          break;
-        case 4:  // horizontal slats
-          col = (y % 4 == 0) ? kPal.at('W') : (y % 4 == 3) ? kPal.at('K') : kPal.at('M');
-          break;
-        case 5:  // checkerboard
-          col = ((x / 4 + y / 4) % 2) ? kPal.at('W') : kPal.at('D');
-          break;
-        case 6: {  // rings
-          float d = std::hypot(x - 7.5f, y - 7.5f);
-          col = (int(d) % 4 < 2) ? kPal.at('L') : kPal.at('K');
-          break;
-        }
-        default:  // studded sheet
-          col = ((x % 8 == 3 || x % 8 == 4) && (y % 8 == 3 || y % 8 == 4)) ? kPal.at('W') : kPal.at('M');
-          if ((x % 8 == 4 && y % 8 == 4)) col = kPal.at('K');
-          break;
-      }
-      put(x, y, col);
-    }
-}
+// Door designs, one cell each. The game draws the same cell four times,
+// 2 x 2, so the cell's edges are also the door's middle: the near-black
+// outline of the sides and the foot, which every tint leaves dark, sets the
+// door apart from walls of its own colour and parts it into two leaves; the
+// darker top row is the lintel and the rail across the middle.
+const Grid kDoors[8] = {
+    {
+        // narrow boards, a lock plate at each meeting edge
+        "XKKKKKKKKKKKKKKX", "XWWWWWWWWWWWWWWX", "XWMDWMDWMDWMDWWX", "XWMDWMDWMDWMDWWX",  //
+        "XWMDWMDWMDWMDWWX", "XKKDWMDWMDWMKKWX", "XLWKWMDWMDWKWLWX", "XLKKWMDWMDWKKLWX",  //
+        "XLWKWMDWMDWKWLWX", "XKKDWMDWMDWMKKWX", "XWMDWMDWMDWMDWWX", "XWMDWMDWMDWMDWWX",  //
+        "XWMDWMDWMDWMDWWX", "XWMDWMDWMDWMDWWX", "XWMDWMDWMDWMDWWX", "XXXXXXXXXXXXXXXX",  //
+    },
+    {
+        // portcullis: bars over the dark beyond
+        "XKKKKKKKKKKKKKKX", "XLKWLKKWLKKWLKMX", "XLKWLKKWLKKWLKMX", "XLKWLKKWLKKWLKMX",  //
+        "XWWWWWWWWWWWWWWX", "XMMMMMMMMMMMMMMX", "XLKWLKKWLKKWLKMX", "XLKWLKKWLKKWLKMX",  //
+        "XLKWLKKWLKKWLKMX", "XLKWLKKWLKKWLKMX", "XWWWWWWWWWWWWWWX", "XMMMMMMMMMMMMMMX",  //
+        "XLKWLKKWLKKWLKMX", "XLKWLKKWLKKWLKMX", "XMKMMKKMMKKMMKMX", "XXXXXXXXXXXXXXXX",  //
+    },
+    {
+        // a tall sunk panel, a knob at each meeting edge
+        "XKKKKKKKKKKKKKKX", "XWWWWWWWWWWWWWWX", "XWLDDDDDDDDDLLWX", "XWLDMMMMMMMMWLWX",  //
+        "XWLDMLLLLLLMWLWX", "XWLDMLLLLLLMWLWX", "XWLDMLLLLLLMWLWX", "XWLDMLLLLLLMWLWX",  //
+        "XWLDMLLLLLLMWLWX", "XWLDMLLLLLLMWLWX", "XWLDMLLLLLLMWLWX", "XWLDMMMMMMMMWLWX",  //
+        "XWLDWWWWWWWWWLWX", "XKWLLLLLLLLLLWKX", "XWLLLLLLLLLLLLDX", "XXXXXXXXXXXXXXXX",  //
+    },
+    {
+        // studded planks
+        "XKKKKKKKKKKKKKKX", "XWWWWWWWWWWWWWWX", "XWWMDWLWMDWLWMWX", "XWLKDWLLKDWLLKWX",  //
+        "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWWMDWLWMDWLWMWX", "XWLKDWLLKDWLLKWX",  //
+        "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWWMDWLWMDWLWMWX", "XWLKDWLLKDWLLKWX",  //
+        "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XXXXXXXXXXXXXXXX",  //
+    },
+    {
+        // planks, ring pulls at the meeting edges
+        "XKKKKKKKKKKKKKKX", "XWWWWWWWWWWWWWWX", "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX",  //
+        "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX",  //
+        "XKLMDWLLMDWLLMKX", "XLKMDWLLMDWLLKWX", "XLKMDWLLMDWLLKWX", "XKLMDWLLMDWLLMKX",  //
+        "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XXXXXXXXXXXXXXXX",  //
+    },
+    {
+        // a trellis gate over the dark beyond
+        "XKKKKKKKKKKKKKKX", "XKKKWMKKKKKWMKKX", "XKKWMWMKKKWMWMKX", "XKWMKKWMKWMKKWMX",  //
+        "XWMKKKKWWMKKKKWX", "XWMKKKKWWMKKKKWX", "XKWMKKWMKWMKKWMX", "XKKWMWMKKKWMWMKX",  //
+        "XKKKWMKKKKKWMKKX", "XKKWMWMKKKWMWMKX", "XKWMKKWMKWMKKWMX", "XWMKKKKWWMKKKKWX",  //
+        "XWMKKKKWWMKKKKWX", "XKWMKKWMKWMKKWMX", "XKKWMWMKKKWMWMKX", "XXXXXXXXXXXXXXXX",  //
+    },
+    {
+        // a grille over a lit leaf
+        "XKKKKKKKKKKKKKKX", "XWLLLLLLLLLLLLWX", "XLWKLWKLWKLWKLWX", "XLKWLKWLKWLKWLWX",  //
+        "XLWKLWKLWKLWKLWX", "XLLLLLLLLLLLLLWX", "XWWWWWWWWWWWWWDX", "XMMMMMMMMMMMMMWX",  //
+        "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX",  //
+        "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XWLMDWLLMDWLLMWX", "XXXXXXXXXXXXXXXX",  //
+    },
+    {
+        // corrugated iron
+        "XKKKKKKKKKKKKKKX", "XWWWWWWWWWWWWWWX", "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX",  //
+        "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX",  //
+        "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX",  //
+        "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX", "XWDWDWDWDWDWDWWX", "XXXXXXXXXXXXXXXX",  //
+    },
+};
 
 // Belt on rollers: the treads shift 4 pixels left per frame, one tread
 // period over the four frames, so the animation loops.
@@ -137,7 +161,7 @@ Sheet makeObjects() {
     else if (i >= 8 && i <= 10)
       drawGrid(c, 0, 0, kKeys[i - 8], kPal);
     else if (i >= 16 && i <= 23)
-      door(c, i - 16);
+      drawGrid(c, 0, 0, kDoors[i - 16], kPal);
     else if (i >= 24 && i <= 27)
       conveyor(c, i - 24);
   });
