@@ -45,6 +45,18 @@ TEST(FirstLevelWalkOffs, NoLedgeOfAFirstMapDropsTheHeroToHisDeath) {
   }
 }
 
+TEST(FirstLevelRunningJumps, NoLedgeEndOfAFirstMapIsADeadlyJump) {
+  for (const GameTypeRun& run : kGameTypeRuns) {
+    GameHarness game;
+    const std::string map = MapOfLevel(game, run.type, 1);
+    SCOPED_TRACE(std::string(run.name) + " level 1, map " + std::to_string(game.app().LevImg));
+    for (const levels::RunningJumpEdge& e : levels::DeadlyRunningJumps(map))
+      ADD_FAILURE() << "a running jump off the ledge's " << SideName(e.side) << " end at column " << e.x << " row "
+                    << e.y << " drops him " << e.deepestDrop << " rows to his death (jump pressed "
+                    << levels::DescribePresses(e.deadlyLeads) << ")" << kListHint;
+  }
+}
+
 // One play in the real gameplay step: the hero put standing still in cell
 // (x, y), the jump keys let go long ago, holding toward side for hold
 // frames and pressing jump from frame press on (0: never).
