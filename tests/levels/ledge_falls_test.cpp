@@ -34,27 +34,32 @@ const char* SideName(int side) { return side < 0 ? "left" : "right"; }
 
 constexpr const char* kListHint = " (build/bin/levelcheck --show lists them)";
 
-TEST(FirstLevelWalkOffs, NoLedgeOfAFirstMapDropsTheHeroToHisDeath) {
+// Runs check on the first map of every game type, the trace naming it.
+template <typename Check>
+void OnEveryFirstMap(Check check) {
   for (const GameTypeRun& run : kGameTypeRuns) {
     GameHarness game;
     const std::string map = MapOfLevel(game, run.type, 1);
     SCOPED_TRACE(std::string(run.name) + " level 1, map " + std::to_string(game.app().LevImg));
-    for (const levels::WalkOffEdge& e : levels::DeadlyWalkOffs(map))
-      ADD_FAILURE() << "walking off the ledge's " << SideName(e.side) << " end from column " << e.x << " row " << e.y
-                    << " drops him " << e.deepestDrop << " rows to his death" << kListHint;
+    check(map);
   }
 }
 
+TEST(FirstLevelWalkOffs, NoLedgeOfAFirstMapDropsTheHeroToHisDeath) {
+  OnEveryFirstMap([](const std::string& map) {
+    for (const levels::WalkOffEdge& e : levels::DeadlyWalkOffs(map))
+      ADD_FAILURE() << "walking off the ledge's " << SideName(e.side) << " end from column " << e.x << " row " << e.y
+                    << " drops him " << e.deepestDrop << " rows to his death" << kListHint;
+  });
+}
+
 TEST(FirstLevelRunningJumps, NoLedgeEndOfAFirstMapIsADeadlyJump) {
-  for (const GameTypeRun& run : kGameTypeRuns) {
-    GameHarness game;
-    const std::string map = MapOfLevel(game, run.type, 1);
-    SCOPED_TRACE(std::string(run.name) + " level 1, map " + std::to_string(game.app().LevImg));
+  OnEveryFirstMap([](const std::string& map) {
     for (const levels::RunningJumpEdge& e : levels::DeadlyRunningJumps(map))
       ADD_FAILURE() << "a running jump off the ledge's " << SideName(e.side) << " end at column " << e.x << " row "
                     << e.y << " drops him " << e.deepestDrop << " rows to his death (jump pressed "
                     << levels::DescribePresses(e.deadlyLeads) << ")" << kListHint;
-  }
+  });
 }
 
 // One play in the real gameplay step: the hero put standing still in cell
@@ -190,8 +195,7 @@ TEST(RunningJumpAnalysis, LandsWhereTheGameLandsOnEveryStoryMap) {
           const int press = e.PressFrame(lead);
           if (press < 1) continue;  // the run-up is shorter than that
           const int hold = kJumpHolds[turn++ % std::size(kJumpHolds)];
-          plays.push_back({e.startX, e.y, e.side, press,
-                           hold == levels::kHeldThroughout ? hold : press + hold});
+          plays.push_back({e.startX, e.y, e.side, press, hold == levels::kHeldThroughout ? hold : press + hold});
         }
         return plays;
       },

@@ -14,11 +14,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game_level.h"
+#include "map_text.h"
 
 class c_MyApp;
 
@@ -26,11 +28,11 @@ namespace levels {
 
 // A play that ran until the hero left the floor and landed again.
 struct LedgeFall {
-  bool fell = false;   // left the floor and landed again
-  bool dies = false;   // the landing kills
+  bool fell = false;         // left the floor and landed again
+  bool dies = false;         // the landing kills
   int landX = 0, landY = 0;  // the hero's cell (his feet) after the landing frame
-  float fallen = 0;    // cells fallen when he landed
-  int frames = 0;      // frames played until the landing frame, that one included
+  float fallen = 0;          // cells fallen when he landed
+  int frames = 0;            // frames played until the landing frame, that one included
 };
 
 // A ledge end: a cell the hero can stand in whose neighbour on one side has
@@ -101,8 +103,8 @@ class LedgeLevel {
   GameStepScope scope_;
   std::unique_ptr<c_MyApp> app_;
   std::vector<std::pair<int, int>> crumbling_;  // cell and strength as built
-  bool airborne_ = false;  // he has left the floor in this play
-  int frame_ = 0;          // frames played
+  bool airborne_ = false;                       // he has left the floor in this play
+  int frame_ = 0;                               // frames played
 };
 
 struct LedgeLevel::Play {
@@ -112,5 +114,28 @@ struct LedgeLevel::Play {
   bool airborne = false;
   int frame = 0;
 };
+
+// Every ledge end of the unpacked map, judged on the map's level by
+// judge(level, end), which gives the edge found there or nothing (he never
+// leaves the ledge that way). Empty for a map of the wrong size.
+template <typename Edge, typename Judge>
+std::vector<Edge> JudgeLedgeEnds(const std::string& unpacked, Judge judge) {
+  std::vector<Edge> edges;
+  if (unpacked.size() != static_cast<size_t>(kMapLength)) return edges;
+  LedgeLevel level(unpacked);
+  for (const LedgeEnd& end : level.Ends())
+    if (std::optional<Edge> edge = judge(level, end)) edges.push_back(std::move(*edge));
+  return edges;
+}
+
+// Only the deadly ones of a list of edges (walk-offs or running jumps), in
+// the list's order.
+template <typename Edge>
+std::vector<Edge> OnlyDeadly(std::vector<Edge> edges) {
+  std::vector<Edge> deadly;
+  for (Edge& e : edges)
+    if (e.Deadly()) deadly.push_back(std::move(e));
+  return deadly;
+}
 
 }  // namespace levels

@@ -1,10 +1,9 @@
 #include "running_jump.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
-
-#include "map_text.h"
 
 namespace levels {
 namespace {
@@ -24,8 +23,11 @@ int RunUpStart(const LedgeLevel& level, const LedgeEnd& end) {
 }
 
 // Every press and hold off one ledge end, which the edge's deepest drop and
-// deadly press moments gather.
-void JumpOff(LedgeLevel& level, const LedgeEnd& end, RunningJumpEdge& edge) {
+// deadly press moments gather; nothing when the run never leaves the ledge.
+std::optional<RunningJumpEdge> JumpOff(LedgeLevel& level, const LedgeEnd& end) {
+  RunningJumpEdge edge;
+  static_cast<LedgeEnd&>(edge) = end;
+  edge.startX = RunUpStart(level, end);
   // The run without a jump, kept frame by frame so that each press goes on
   // from where the run was.
   level.StandAt(edge.startX, end.y);
@@ -36,7 +38,7 @@ void JumpOff(LedgeLevel& level, const LedgeEnd& end, RunningJumpEdge& edge) {
     if (level.Step({end.side, false}, fall)) break;
     if (edge.leaveFrame == 0 && !level.Standing()) edge.leaveFrame = frame;
   }
-  if (edge.leaveFrame == 0) return;
+  if (edge.leaveFrame == 0) return std::nullopt;
 
   std::set<int> deadly_presses;
   auto judge = [&](const LedgeFall& fall, int press) {
@@ -65,6 +67,7 @@ void JumpOff(LedgeLevel& level, const LedgeEnd& end, RunningJumpEdge& edge) {
   }
   for (int press : deadly_presses) edge.deadlyLeads.push_back(edge.leaveFrame - 1 - press);
   std::sort(edge.deadlyLeads.begin(), edge.deadlyLeads.end());
+  return edge;
 }
 
 }  // namespace
@@ -79,26 +82,15 @@ LedgeFall PlayRunningJump(const std::string& unpacked, const RunningJumpEdge& ed
 }
 
 std::vector<RunningJumpEdge> RunningJumpEdges(const std::string& unpacked) {
-  std::vector<RunningJumpEdge> edges;
-  if (static_cast<int>(unpacked.size()) != kMapLength) return edges;
-  LedgeLevel level(unpacked);
-  for (const LedgeEnd& end : level.Ends()) {
-    RunningJumpEdge edge;
-    edge.x = end.x;
-    edge.y = end.y;
-    edge.side = end.side;
-    edge.startX = RunUpStart(level, end);
-    JumpOff(level, end, edge);
-    if (edge.leaveFrame > 0) edges.push_back(edge);
-  }
-  return edges;
+  return JudgeLedgeEnds<RunningJumpEdge>(unpacked, JumpOff);
 }
 
 std::string DescribePresses(const std::vector<int>& leads) {
   std::vector<int> before, after;  // frames before the end, and after it
   for (int lead : leads) (lead < 0 ? after : before).push_back(lead < 0 ? -lead : lead);
   std::string text;
-  for (const auto& [frames, when] : {std::make_pair(&before, " frames before the end"), std::make_pair(&after, " after it")}) {
+  for (const auto& [frames, when] :
+       {std::make_pair(&before, " frames before the end"), std::make_pair(&after, " after it")}) {
     if (frames->empty()) continue;
     std::sort(frames->begin(), frames->end());
     if (!text.empty()) text += ", ";
@@ -116,10 +108,7 @@ std::string DescribePresses(const std::vector<int>& leads) {
 }
 
 std::vector<RunningJumpEdge> DeadlyRunningJumps(const std::string& unpacked) {
-  std::vector<RunningJumpEdge> deadly;
-  for (const RunningJumpEdge& e : RunningJumpEdges(unpacked))
-    if (e.Deadly()) deadly.push_back(e);
-  return deadly;
+  return OnlyDeadly(RunningJumpEdges(unpacked));
 }
 
 }  // namespace levels

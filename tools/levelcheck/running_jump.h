@@ -29,10 +29,8 @@ namespace levels {
 // press from further back comes down on the ledge again.
 constexpr int kRunUpCells = 6;
 
-struct RunningJumpEdge {
-  int x = 0, y = 0;  // the hero's cell at the ledge's end; the ledge is the floor at (x, y + 1)
-  int side = 0;      // -1 off the left end, +1 off the right end
-  int startX = 0;    // the run-up's start: the hero standing still in cell (startX, y)
+struct RunningJumpEdge : LedgeEnd {
+  int startX = 0;       // the run-up's start: the hero standing still in cell (startX, y)
   int leaveFrame = 0;   // the frame of the run, jump never pressed, in which he leaves the ledge
   int deepestDrop = 0;  // rows between ledge and the deepest fatal landing; 0 when none kills
   // The press moments that can kill, ascending: frames before the last frame

@@ -1,10 +1,28 @@
 #include "walk_off.h"
 
 #include <algorithm>
-
-#include "map_text.h"
+#include <optional>
 
 namespace levels {
+namespace {
+
+// Every hold off one ledge end, which the edge's deepest drop gathers;
+// nothing when no walk leaves the ledge.
+std::optional<WalkOffEdge> WalkOff(LedgeLevel& level, const LedgeEnd& end) {
+  WalkOffEdge edge;
+  static_cast<LedgeEnd&>(edge) = end;
+  bool walks_off = false;
+  for (int hold = 1; hold <= kLongestHold + 1; ++hold) {
+    level.StandAt(end.x, end.y);
+    const LedgeFall fall = level.PlayOut(end.side, hold > kLongestHold ? kHeldThroughout : hold, false);
+    walks_off = walks_off || fall.fell;
+    if (fall.dies) edge.deepestDrop = std::max(edge.deepestDrop, fall.landY - end.y);
+  }
+  if (!walks_off) return std::nullopt;
+  return edge;
+}
+
+}  // namespace
 
 LedgeFall PlayWalkOff(const std::string& unpacked, int x, int y, int side, int hold) {
   LedgeLevel level(unpacked);
@@ -13,31 +31,9 @@ LedgeFall PlayWalkOff(const std::string& unpacked, int x, int y, int side, int h
 }
 
 std::vector<WalkOffEdge> WalkOffEdges(const std::string& unpacked) {
-  std::vector<WalkOffEdge> edges;
-  if (static_cast<int>(unpacked.size()) != kMapLength) return edges;
-  LedgeLevel level(unpacked);
-  for (const LedgeEnd& end : level.Ends()) {
-    WalkOffEdge edge;
-    edge.x = end.x;
-    edge.y = end.y;
-    edge.side = end.side;
-    bool walks_off = false;
-    for (int hold = 1; hold <= kLongestHold + 1; ++hold) {
-      level.StandAt(end.x, end.y);
-      const LedgeFall fall = level.PlayOut(end.side, hold > kLongestHold ? kHeldThroughout : hold, false);
-      walks_off = walks_off || fall.fell;
-      if (fall.dies) edge.deepestDrop = std::max(edge.deepestDrop, fall.landY - end.y);
-    }
-    if (walks_off) edges.push_back(edge);
-  }
-  return edges;
+  return JudgeLedgeEnds<WalkOffEdge>(unpacked, WalkOff);
 }
 
-std::vector<WalkOffEdge> DeadlyWalkOffs(const std::string& unpacked) {
-  std::vector<WalkOffEdge> deadly;
-  for (const WalkOffEdge& e : WalkOffEdges(unpacked))
-    if (e.Deadly()) deadly.push_back(e);
-  return deadly;
-}
+std::vector<WalkOffEdge> DeadlyWalkOffs(const std::string& unpacked) { return OnlyDeadly(WalkOffEdges(unpacked)); }
 
 }  // namespace levels

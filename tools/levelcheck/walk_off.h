@@ -23,9 +23,7 @@ namespace levels {
 // holds toward side (-1 left, +1 right) for hold frames and then lets go.
 LedgeFall PlayWalkOff(const std::string& unpacked, int x, int y, int side, int hold);
 
-struct WalkOffEdge {
-  int x = 0, y = 0;  // the hero's cell at the ledge's end; the ledge is the floor at (x, y + 1)
-  int side = 0;      // -1 off the left end, +1 off the right end
+struct WalkOffEdge : LedgeEnd {
   int deepestDrop = 0;  // rows between ledge and the deepest fatal landing; 0 when none kills
   bool Deadly() const { return deepestDrop > 0; }
 };
