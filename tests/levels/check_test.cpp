@@ -1,14 +1,18 @@
 // The level checker: its verdict on every shipped map, the rules it
-// applies, each shown failing on a small broken map, and its walk-off rule.
+// applies, each shown failing on a small broken map, and its walk-off and
+// running-jump rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tools/levelcheck/map_rules.h"
 #include "tools/levelcheck/map_text.h"
+#include "tools/levelcheck/running_jump.h"
 #include "tools/levelcheck/walk_off.h"
 
 namespace {
@@ -179,6 +183,106 @@ TEST(WalkOffs, ADropOfSevenRowsOffALedgeEndIsDeadly) {
   ASSERT_EQ(past.size(), 2u);
   EXPECT_EQ(levels::PlayWalkOff(narrow.text(), 7, 15, 1, 2).dies, false) << "a step off lands on the catch";
   EXPECT_EQ(levels::PlayWalkOff(narrow.text(), 7, 15, 1, levels::kHeldThroughout).dies, true);
+}
+
+// A floor from column first to last in row.
+Map& Shelf(Map& map, int row, int first, int last, char tile = '1') {
+  for (int x = first; x <= last; ++x) map.Put(x, row, tile);
+  return map;
+}
+
+// The running jump off the ledge end at cell (x, y) of map, toward side.
+std::optional<levels::RunningJumpEdge> RunningJumpAt(const Map& map, int x, int y, int side) {
+  for (const levels::RunningJumpEdge& e : levels::RunningJumpEdges(map.text()))
+    if (e.x == x && e.y == y && e.side == side) return e;
+  return std::nullopt;
+}
+
+// The fall of a running jump is counted from the top of the jump, nearly
+// three cells up: off a ledge four rows high it kills where a walk-off does
+// not. What lies under the whole flight, or a ceiling that ends the jump,
+// decides.
+TEST(RunningJumps, OffALedgeFourRowsHighTheyKill) {
+  Map low, high, roofed, caught, narrow;
+  Shelf(low, 20, 5, 11);                          // three rows over the bottom floor
+  Shelf(high, 19, 5, 11);                         // four rows
+  Shelf(Shelf(roofed, 19, 5, 11), 16, 5, 14, '3');  // four rows, a wall over the head past the right end
+  Shelf(Shelf(caught, 17, 2, 8), 20, 9, 20);      // six rows, three over a floor beyond the whole flight
+  Shelf(Shelf(narrow, 17, 2, 8), 20, 9, 13);      // the same floor too short for it
+  const struct {
+    const char* what;
+    const Map& map;
+    int x, y, side;
+    int drop;  // deepest fatal drop, 0 when none
+  } cases[] = {
+      {"three rows high", low, 11, 19, 1, 0},
+      {"four rows high", high, 11, 18, 1, 4},
+      {"a ceiling past the end ends every jump at once", roofed, 11, 18, 1, 0},
+      {"a ceiling ending at the ledge's end leaves a jump from the end", roofed, 5, 18, -1, 4},
+      {"a catch three rows down under the whole flight", caught, 8, 16, 1, 0},
+      {"a catch the flight passes", narrow, 8, 16, 1, 6},
+  };
+  for (const auto& c : cases) {
+    const std::optional<levels::RunningJumpEdge> e = RunningJumpAt(c.map, c.x, c.y, c.side);
+    ASSERT_TRUE(e) << c.what;
+    EXPECT_EQ(e->deepestDrop, c.drop) << c.what;
+    EXPECT_EQ(e->deadlyLeads.empty(), c.drop == 0) << c.what;
+  }
+  EXPECT_TRUE(levels::DeadlyWalkOffs(high.text()).empty()) << "walking off four rows is safe";
+
+  // Four rows high, every press from a full run-up kills, down to one in
+  // the last frame the game takes a jump, three frames after the end; one
+  // pressed a whole jump's length before the end comes down on the ledge.
+  const std::optional<levels::RunningJumpEdge> off_high = RunningJumpAt(high, 11, 18, 1);
+  ASSERT_TRUE(off_high);
+  EXPECT_EQ(off_high->startX, 5);
+  EXPECT_EQ(off_high->deadlyLeads.front(), -3);
+  const levels::LedgeFall back =
+      levels::PlayRunningJump(high.text(), *off_high, off_high->PressFrame(32), levels::kHeldThroughout);
+  EXPECT_TRUE(back.fell && !back.dies);
+  EXPECT_EQ(back.landY, 18);
+  // Under the ceiling only a press at the end or after it gets a jump.
+  const std::optional<levels::RunningJumpEdge> off_roof = RunningJumpAt(roofed, 5, 18, -1);
+  ASSERT_TRUE(off_roof);
+  EXPECT_EQ(off_roof->deadlyLeads, (std::vector<int>{-3, -2, -1, 0}));
+  // Letting go at once drops him onto the narrow catch; holding on carries
+  // him over it.
+  const std::optional<levels::RunningJumpEdge> off_narrow = RunningJumpAt(narrow, 8, 16, 1);
+  ASSERT_TRUE(off_narrow);
+  const int at_end = off_narrow->PressFrame(0);
+  const levels::LedgeFall let_go = levels::PlayRunningJump(narrow.text(), *off_narrow, at_end, 0);
+  EXPECT_TRUE(let_go.fell && !let_go.dies);
+  EXPECT_EQ(let_go.landY, 19);
+  EXPECT_TRUE(levels::PlayRunningJump(narrow.text(), *off_narrow, at_end, levels::kHeldThroughout).dies);
+}
+
+// The search goes on from saved plays instead of playing each press and
+// hold from the start; on a ledge whose run-up rides a conveyor and
+// weakens a crumbling floor it must find what each play finds.
+TEST(RunningJumps, TheSearchFindsWhatEachPlayFinds) {
+  Map map;
+  Shelf(Shelf(map, 19, 5, 8, 'E'), 19, 9, 11, '2');  // four rows high
+  for (int side : {-1, 1}) {
+    const std::optional<levels::RunningJumpEdge> e = RunningJumpAt(map, side < 0 ? 5 : 11, 18, side);
+    ASSERT_TRUE(e) << side;
+    int deepest = 0;
+    std::vector<int> leads;
+    // Every press up to the last the game takes, and some it no longer does.
+    for (int press = 1; press <= e->leaveFrame + 5; ++press) {
+      bool kills = false;
+      for (int hold = 0; hold <= levels::kLongestHold + 1; ++hold) {
+        const levels::LedgeFall fall = levels::PlayRunningJump(
+            map.text(), *e, press, hold > levels::kLongestHold ? levels::kHeldThroughout : hold);
+        if (fall.dies) deepest = std::max(deepest, fall.landY - e->y);
+        kills = kills || fall.dies;
+      }
+      if (kills) leads.insert(leads.begin(), e->leaveFrame - 1 - press);
+    }
+    EXPECT_EQ(e->deepestDrop, deepest) << side;
+    EXPECT_EQ(e->deadlyLeads, leads) << side;
+    EXPECT_GT(deepest, 0) << side;
+  }
+  EXPECT_EQ(levels::DescribePresses({-3, -2, -1, 0, 1, 2, 5}), "0-2, 5 frames before the end, 1-3 after it");
 }
 
 TEST(MapText, PackedMapsUnpackAsTheGameReadsThem) {

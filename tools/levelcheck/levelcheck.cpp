@@ -10,10 +10,12 @@
 // passes, 1 otherwise, 2 on bad arguments.
 //
 // Each map's line also counts its deadly walk-offs (walk_off.h): ledge ends
-// a hero can walk off, without a jump, into a fall that kills him. They are
-// not a failure (later maps may keep one as a trap); --show lists them, each
-// with the hero's cell at the ledge's end, the side he walks off and the
-// deepest fatal drop in rows.
+// a hero can walk off, without a jump, into a fall that kills him; and its
+// deadly running jumps (running_jump.h): ledge ends he can run at and jump
+// off into such a fall. They are not a failure (later maps may keep one as a
+// trap); --show lists them, each with the hero's cell at the ledge's end, the
+// side he leaves it by and the deepest fatal drop in rows, and for a running
+// jump the moments of the press that can kill.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "game/gameplay/level_maps.h"
 #include "map_rules.h"
 #include "map_text.h"
+#include "running_jump.h"
 #include "walk_off.h"
 
 namespace {
@@ -42,10 +45,18 @@ void Show(const std::string& unpacked) {
   }
 }
 
+const char* SideName(int side) { return side < 0 ? "left" : "right"; }
+
 void ShowWalkOffs(const std::string& name, const std::vector<levels::WalkOffEdge>& deadly) {
   for (const levels::WalkOffEdge& e : deadly)
-    std::printf("    deadly walk-off: %s column %d row %d, %s, drop %d\n", name.c_str(), e.x, e.y,
-                e.side < 0 ? "left" : "right", e.deepestDrop);
+    std::printf("    deadly walk-off: %s column %d row %d, %s, drop %d\n", name.c_str(), e.x, e.y, SideName(e.side),
+                e.deepestDrop);
+}
+
+void ShowRunningJumps(const std::string& name, const std::vector<levels::RunningJumpEdge>& deadly) {
+  for (const levels::RunningJumpEdge& e : deadly)
+    std::printf("    deadly running jump: %s column %d row %d, %s, drop %d, jump pressed %s\n", name.c_str(), e.x,
+                e.y, SideName(e.side), e.deepestDrop, levels::DescribePresses(e.deadlyLeads).c_str());
 }
 
 }  // namespace
@@ -71,11 +82,13 @@ int main(int argc, char** argv) {
     std::string unpacked;
     levels::MapSummary s;
     std::vector<levels::WalkOffEdge> deadly;
+    std::vector<levels::RunningJumpEdge> deadly_jumps;
     if (packed == nullptr || !levels::UnpackMap(packed, unpacked)) {
       s.problems.push_back(packed == nullptr ? "no packed text" : "packed text ends on a count letter");
     } else {
       s = levels::CheckMap(unpacked, levels::RoleOfSlot(slot));
       deadly = levels::DeadlyWalkOffs(unpacked);
+      deadly_jumps = levels::DeadlyRunningJumps(unpacked);
     }
     if (!sources.empty()) {
       levels::SourceMap source;
@@ -90,13 +103,16 @@ int main(int argc, char** argv) {
     if (s.doorX >= 0) std::printf(", door %d,%d", s.doorX, s.doorY);
     std::printf(", start %d,%d, enemies %d (%d walking, %d flying, %d vertical)", s.startX, s.startY,
                 s.walkers + s.flyers + s.verticals, s.walkers, s.flyers, s.verticals);
-    std::printf(", hazards %d standing %d hanging, crumbling %d, conveyors %d, deadly walk-offs %zu: %s\n",
-                s.standingHazards, s.hangingHazards, s.crumbling, s.conveyors, deadly.size(),
-                s.problems.empty() ? "ok" : "FAILED");
+    std::printf(
+        ", hazards %d standing %d hanging, crumbling %d, conveyors %d, deadly walk-offs %zu, deadly running jumps %zu: "
+        "%s\n",
+        s.standingHazards, s.hangingHazards, s.crumbling, s.conveyors, deadly.size(), deadly_jumps.size(),
+        s.problems.empty() ? "ok" : "FAILED");
     for (const std::string& p : s.problems) std::printf("    %s\n", p.c_str());
     if (show && !unpacked.empty()) {
       Show(unpacked);
       ShowWalkOffs(SlotName(slot), deadly);
+      ShowRunningJumps(SlotName(slot), deadly_jumps);
     }
     if (!s.problems.empty()) ++failed;
   }

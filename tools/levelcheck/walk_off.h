@@ -1,14 +1,9 @@
 // Deadly walk-offs: ledge ends a hero can walk off, without jumping, into a
 // fall that kills him on landing.
 //
-// A walk-off is played frame by frame by the game's own hero step
-// (gameplay::HeroStep) on the map's grid as the game builds it, with the
-// way off held through the controls the step reads: walls, gravity,
-// landings, conveyors, crumbling floors and the fall counted since he last
-// stood are the game's. A landing after more than the game's fall limit
-// (6.5 cells) kills, which from a standing start is a drop of seven rows or
-// more. Enemies and hazards are taken off the grid, and keys and the door
-// never act: only the fall is judged.
+// A walk-off is played by the game's own hero step on the map's level
+// (ledge_level.h). A landing after more than the game's fall limit (6.5
+// cells) kills, which from a standing start is a drop of seven rows or more.
 //
 // The hero stands still at the ledge's end, then holds the way off for a
 // number of frames and lets go (or holds on until he lands): a newcomer who
@@ -20,29 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "ledge_level.h"
+
 namespace levels {
-
-// Frames held toward the drop that are tried, each then let go; the last
-// try holds on until he lands.
-constexpr int kLongestHold = 40;
-constexpr int kHeldThroughout = 1 << 20;
-
-// One walk-off played out.
-struct WalkOffFall {
-  bool fell = false;   // left the floor and landed again
-  bool dies = false;   // the landing kills
-  int landX = 0, landY = 0;  // the hero's cell (his feet) after the landing frame
-  float fallen = 0;    // cells fallen when he landed
-  int frames = 0;      // frames played until the landing frame, that one included
-};
 
 // The hero standing with his feet in cell (x, y) of the unpacked map, still,
 // holds toward side (-1 left, +1 right) for hold frames and then lets go.
-WalkOffFall PlayWalkOff(const std::string& unpacked, int x, int y, int side, int hold);
+LedgeFall PlayWalkOff(const std::string& unpacked, int x, int y, int side, int hold);
 
-struct WalkOffEdge {
-  int x = 0, y = 0;  // the hero's cell at the ledge's end; the ledge is the floor at (x, y + 1)
-  int side = 0;      // -1 off the left end, +1 off the right end
+struct WalkOffEdge : LedgeEnd {
   int deepestDrop = 0;  // rows between ledge and the deepest fatal landing; 0 when none kills
   bool Deadly() const { return deepestDrop > 0; }
 };
