@@ -288,6 +288,32 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"NoLoadFirst", LinkToMine, Nothing, false, "mine", kLinkMadeSince}),
     [](const auto& info) { return info.param.name; });
 
+// Starts a process that (after loading, with load_first) saves `first`
+// once and then `second` and `first` in turn without end, and kills it a
+// moment into those saves, a moment that changes with kill_number. False
+// when the saver never finished its first save.
+bool KillASaverMidway(int kill_number, const std::string& first, const std::string& second, bool load_first) {
+  int ready[2];
+  if (pipe(ready) != 0) return false;
+  const pid_t saver = fork();
+  if (saver < 0) return false;
+  if (saver == 0) {
+    BBGame game;
+    if (load_first) game.LoadState();
+    game.SaveState(first.c_str());
+    if (write(ready[1], "r", 1) != 1) _exit(1);
+    for (int i = 1;; ++i) game.SaveState((i % 2 ? second : first).c_str());
+  }
+  close(ready[1]);
+  char byte;
+  const bool saving = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  if (saving) usleep(37 * static_cast<useconds_t>(kill_number % 29));
+  kill(saver, SIGKILL);
+  waitpid(saver, nullptr, 0);
+  return saving;
+}
+
 // Processes killed at moments spread over their saves, as a crash or a
 // player's kill -9 would: whenever they die, at most one temporary file is
 // left, the state is one whole save, and the next save leaves no temporary
@@ -302,26 +328,9 @@ TEST_F(StateFileTest, SavesKilledMidwayLeaveAtMostOneTemporaryFile) {
   ASSERT_EQ(game_.SaveState(a.c_str()), 0);
   int kills = 0, mid_save_kills = 0;
   for (; kills < kMostKills && mid_save_kills < kMidSaveKillsWanted; ++kills) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t saver = fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-      // One whole save first, which also takes up a temporary file that an
-      // earlier kill left; then saves without end.
-      BBGame game;
-      game.SaveState(b.c_str());
-      if (write(ready[1], "r", 1) != 1) _exit(1);
-      for (int i = 0;; ++i) game.SaveState((i % 2 ? b : a).c_str());
-    }
-    close(ready[1]);
-    char byte;
-    const bool saving = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
-    if (saving) usleep(37 * static_cast<useconds_t>(kills % 29));
-    kill(saver, SIGKILL);
-    waitpid(saver, nullptr, 0);
-    ASSERT_TRUE(saving) << "the saver never finished its first save";
+    // One whole save first, which also takes up a temporary file that an
+    // earlier kill left; then saves without end.
+    ASSERT_TRUE(KillASaverMidway(kills, b, a, false)) << "the saver never finished its first save";
     const Bytes state = ReadFile(kStateFile);
     ASSERT_TRUE(state == Ascii(a) || state == Ascii(b)) << "a torn state after kill " << kills;
     const std::vector<std::string> names = Listing();
@@ -751,25 +760,7 @@ TEST_F(StateFileTest, SavesInPlaceKilledMidwayLeaveOneWholeSaveFirst) {
     };
     int kills = 0, mid_save_kills = 0;
     for (; kills < kMostKills && mid_save_kills < kMidSaveKillsWanted; ++kills) {
-      int ready[2];
-      ASSERT_EQ(pipe(ready), 0);
-      const pid_t saver = fork();
-      ASSERT_GE(saver, 0);
-      if (saver == 0) {
-        BBGame game;
-        game.LoadState();
-        game.SaveState(a.c_str());
-        if (write(ready[1], "r", 1) != 1) _exit(1);
-        for (int i = 1;; ++i) game.SaveState((i % 2 ? b : a).c_str());
-      }
-      close(ready[1]);
-      char byte;
-      const bool saving = read(ready[0], &byte, 1) == 1;
-      close(ready[0]);
-      if (saving) usleep(37 * static_cast<useconds_t>(kills % 29));
-      kill(saver, SIGKILL);
-      waitpid(saver, nullptr, 0);
-      ASSERT_TRUE(saving) << "the saver never finished its first save";
+      ASSERT_TRUE(KillASaverMidway(kills, a, b, true)) << "the saver never finished its first save";
       const Bytes state = ReadFile(kStateFile);
       ASSERT_FALSE(state.empty()) << "emptied by kill " << kills;
       ASSERT_TRUE(begins_with(state, a) || begins_with(state, b)) << "no whole save first after kill " << kills;
