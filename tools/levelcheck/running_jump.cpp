@@ -65,7 +65,7 @@ std::optional<RunningJumpEdge> JumpOff(LedgeLevel& level, const LedgeEnd& end) {
       }
     }
   }
-  for (int press : deadly_presses) edge.deadlyLeads.push_back(edge.leaveFrame - 1 - press);
+  for (int press : deadly_presses) edge.deadlyLeads.push_back(edge.LeadOf(press));
   std::sort(edge.deadlyLeads.begin(), edge.deadlyLeads.end());
   return edge;
 }

@@ -37,8 +37,10 @@ struct RunningJumpEdge : LedgeEnd {
   // of the run on the ledge (0 presses in that frame, -1 in the first off it).
   std::vector<int> deadlyLeads;
   bool Deadly() const { return deepestDrop > 0; }
-  // The frame of the run (1 is its first) whose press is lead frames early.
+  // The frame of the run (1 is its first) whose press is lead frames early,
+  // and the other way round.
   int PressFrame(int lead) const { return leaveFrame - 1 - lead; }
+  int LeadOf(int press) const { return leaveFrame - 1 - press; }
 };
 
 // The edge's run with the jump pressed in frame press, the way held through
