@@ -151,17 +151,18 @@ class BBGame {
  private:
   // Tells the player once why the state file stays as it is; loaded says
   // whether its state was read all the same. No later save touches it.
-  void LeaveStateAlone(const std::string& problem, bool loaded);
+  // examined is what the load or save looked at, which the message names.
+  void LeaveStateAlone(const sys::LinkChain& examined, const std::string& problem, bool loaded);
   bool _stateLeftAlone = false;
   // Why the state file's name, a link, may not be saved through: "" when it
   // leads to the file LoadState read through a link.
   std::string LinkProblem(const sys::FileInfo& found) const;
   // Tells the player of a failed save, once for each problem.
-  void TellFailedSave(const std::string& problem, const char* outcome);
+  void TellFailedSave(const sys::LinkChain& examined, const std::string& problem, const char* outcome);
   // What LoadState found at the state file's name: whether it was a link,
   // and the file it read (the one a save through a link then made).
   bool _stateLinked = false;
-  std::optional<sys::FileId> _stateFile;
+  std::optional<sys::FileId> _stateFileId;
   std::set<std::string> _stateFailuresTold;
 
   // Runs one delegate call; an exception that escapes it is fatal, so none

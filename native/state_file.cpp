@@ -8,7 +8,10 @@
 // symbolic link, the file it pointed at when the game loaded its state is
 // replaced and the link kept; a link made or changed since, or leading to no
 // file, is no way to save (it could lead to any file, or have the game create
-// one in a folder not the player's). A complete state is about a kilobyte; a
+// one in a folder not the player's). Only links of the player's own or
+// root's are followed: a link another user made is neither read nor saved
+// through, or a game that root plays in that user's folder would replace
+// whatever file he names. A complete state is about a kilobyte; a
 // file over 64 KiB is no state this game wrote, and a save of more than that
 // is refused.
 //
@@ -21,8 +24,10 @@
 // a save would put the defaults in their place), and a file this user may not
 // write. A temporary file's name taken by anything but a file (a folder, a
 // symbolic link, a FIFO) is left alone as well and named once; saves go on
-// failing while it is there. Every other failed save is named once too, and
-// the next save tries again.
+// failing while it is there; another user's file there is left alone too,
+// and the state written in place. Every other failed save is named once too
+// (a lock another program holds for longer than a save takes among them),
+// and the next save tries again.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +71,34 @@ std::string ReasonNotToWrite(const std::string& path) {
   return error ? Because("may not be written", error) : "";
 }
 
+// What a failed replacement tells the player: the problem and what follows.
+struct FailedSave {
+  std::string problem;
+  const char* outcome;
+};
+
+FailedSave WhyNotSaved(const sys::FileReplacement& replacement, int result) {
+  const std::string temp = "its temporary file " + sys::AbsolutePath(replacement.temp_path);
+  if (!replacement.locked.empty()) {
+    return {(replacement.locked == replacement.temp_path ? temp + " is" : std::string("is")) +
+                " locked by another program",
+            kTriesAgain};
+  }
+  if (const char* kind = sys::NotAFileName(replacement.taken_by)) {
+    return {temp + " is " + kind + ", not a file", kTemporaryNameTaken};
+  }
+  if (replacement.temp_foreign && !replacement.in_place) {
+    return {temp + " belongs to another user and there is no file to save in place", kTemporaryNameTaken};
+  }
+  if (replacement.temp_replaced) return {temp + " was replaced by another program during the save", kPreviousKept};
+  if (replacement.replaced_after_rename) {
+    return {"was replaced by another program during the save", kTriesAgain};
+  }
+  if (result == -1) return {Because("could not be saved", replacement.error), kTriesAgain};
+  return {Because("could not be written whole", replacement.error),
+          replacement.in_place ? kPartlyWritten : kPreviousKept};
+}
+
 // Writes the bytes through a replacement begun on path: 0 saved, -1 not
 // begun, -2 not written whole; the replacement says why.
 int Replace(const std::string& path, const sys::FileId* must_be, bool in_place, const std::vector<unsigned char>& bytes,
@@ -79,48 +112,52 @@ int Replace(const std::string& path, const sys::FileId* must_be, bool in_place, 
   return sys::CommitReplace(replacement) ? 0 : -2;
 }
 
-}  // namespace
+std::string ForeignLink(const sys::LinkChain& chain) {
+  return "is a symbolic link of another user (uid " + std::to_string(chain.owner) + "), which the game does not follow";
+}
 
-namespace {
-
-void TellAboutState(const std::string& problem, const char* outcome) {
+// Names the state file, and where its link led when the game looked.
+void TellAboutState(const sys::LinkChain& examined, const std::string& problem, const char* outcome) {
   std::string where = sys::AbsolutePath(kStateFileName);
-  const std::string target = sys::FollowLinks(kStateFileName);
-  if (target != kStateFileName) where += " (a link to " + sys::AbsolutePath(target) + ")";
+  if (examined.linked) where += " (a link to " + sys::AbsolutePath(examined.path) + ")";
   std::fprintf(stderr, "wendlefoss: saved state %s: %s; %s\n", where.c_str(), problem.c_str(), outcome);
   std::fflush(stderr);
 }
 
 }  // namespace
 
-void BBGame::LeaveStateAlone(const std::string& problem, bool loaded) {
+void BBGame::LeaveStateAlone(const sys::LinkChain& examined, const std::string& problem, bool loaded) {
   if (_stateLeftAlone) return;
   _stateLeftAlone = true;
-  TellAboutState(problem, loaded ? kLoadedButNotSaved : kNeitherLoadedNorSaved);
+  TellAboutState(examined, problem, loaded ? kLoadedButNotSaved : kNeitherLoadedNorSaved);
 }
 
-void BBGame::TellFailedSave(const std::string& problem, const char* outcome) {
-  if (_stateFailuresTold.insert(problem).second) TellAboutState(problem, outcome);
+void BBGame::TellFailedSave(const sys::LinkChain& examined, const std::string& problem, const char* outcome) {
+  if (_stateFailuresTold.insert(problem).second) TellAboutState(examined, problem, outcome);
 }
 
 std::string BBGame::LinkProblem(const sys::FileInfo& found) const {
   if (found.kind == sys::FileKind::kMissing) return "leads to no file";
   if (!_stateLinked) return "is a link the game did not start with";
-  if (!_stateFile || *_stateFile != found.id) return "leads to another file than the one the game started with";
+  if (!_stateFileId || *_stateFileId != found.id) return "leads to another file than the one the game started with";
   return "";
 }
 
 int BBGame::SaveState(const String& state) {
   if (_stateLeftAlone) return -1;
   // Resolved once: whatever the link says later, the save goes to this file.
-  const std::string target = sys::FollowLinks(kStateFileName);
-  const bool linked = target != kStateFileName;
+  const sys::LinkChain chain = sys::FollowOwnLinks(kStateFileName);
+  if (chain.foreign) {
+    LeaveStateAlone(chain, ForeignLink(chain), true);
+    return -1;
+  }
+  const std::string& target = chain.path;
   const sys::FileInfo found = sys::Examine(target);
   std::string reason = ReasonNotToRead(target, found);
   if (reason.empty() && found.kind == sys::FileKind::kRegular) reason = ReasonNotToWrite(target);
-  if (reason.empty() && linked) reason = LinkProblem(found);
+  if (reason.empty() && chain.linked) reason = LinkProblem(found);
   if (!reason.empty()) {
-    LeaveStateAlone(reason, true);
+    LeaveStateAlone(chain, reason, true);
     return -1;
   }
   std::vector<unsigned char> bytes;
@@ -128,37 +165,37 @@ int BBGame::SaveState(const String& state) {
   // What LoadState would refuse is not written at all: the previous state
   // stays, rather than one that reads back as no state.
   if (bytes.size() > kStateSizeLimit) {
-    TellFailedSave("a state to save is larger than 64 KiB", kPreviousKept);
+    TellFailedSave(chain, "a state to save is larger than 64 KiB", kPreviousKept);
     return -2;
   }
-  const sys::FileId* must_be = linked ? &*_stateFile : nullptr;
+  const sys::FileId* must_be = chain.linked ? &*_stateFileId : nullptr;
   sys::FileReplacement replacement;
   int result = Replace(target, must_be, false, bytes, &replacement);
   // A sticky folder lets this user write another's file but not rename over it.
   if (replacement.rename_refused) result = Replace(target, must_be, true, bytes, &replacement);
   if (result == 0) {
-    if (linked) _stateFile = replacement.id;  // the rename made it a new file
+    if (chain.linked) _stateFileId = replacement.id;  // the rename made it a new file
     return 0;
   }
   if (replacement.changed) {
-    LeaveStateAlone("leads to another file than the one the game started with", true);
-  } else if (const char* kind = sys::NotAFileName(replacement.taken_by)) {
-    TellFailedSave("its temporary file " + sys::AbsolutePath(replacement.temp_path) + " is " + kind + ", not a file",
-                   kTemporaryNameTaken);
-  } else if (result == -1) {
-    TellFailedSave(Because("could not be saved", replacement.error), kTriesAgain);
+    LeaveStateAlone(chain, "leads to another file than the one the game started with", true);
   } else {
-    TellFailedSave(Because("could not be written whole", replacement.error),
-                   replacement.in_place ? kPartlyWritten : kPreviousKept);
+    const FailedSave failed = WhyNotSaved(replacement, result);
+    TellFailedSave(chain, failed.problem, failed.outcome);
   }
   return result;
 }
 
 String BBGame::LoadState() {
   // A save writes through a link only to the file read through it here.
-  const std::string target = sys::FollowLinks(kStateFileName);
-  _stateLinked = target != kStateFileName;
-  _stateFile.reset();
+  const sys::LinkChain chain = sys::FollowOwnLinks(kStateFileName);
+  _stateLinked = chain.linked;
+  _stateFileId.reset();
+  if (chain.foreign) {
+    LeaveStateAlone(chain, ForeignLink(chain), false);
+    return String();
+  }
+  const std::string& target = chain.path;
   sys::FileInfo found;
   std::FILE* file = sys::OpenRegularFile(target, &found);
   const int open_error = errno;
@@ -176,11 +213,11 @@ String BBGame::LoadState() {
   }
   if (file) std::fclose(file);
   if (!reason.empty()) {
-    LeaveStateAlone(reason, false);
+    LeaveStateAlone(chain, reason, false);
     return String();
   }
-  _stateFile = found.id;
+  _stateFileId = found.id;
   reason = ReasonNotToWrite(target);
-  if (!reason.empty()) LeaveStateAlone(reason, true);
+  if (!reason.empty()) LeaveStateAlone(chain, reason, true);
   return DecodeText(bytes.data(), bytes.size());
 }

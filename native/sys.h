@@ -30,9 +30,17 @@ void SetProgramName(const char* argv0);
 // The path made absolute against the working directory.
 std::string AbsolutePath(const std::string& path);
 
-// The path with every symbolic link at its end followed (the last target
-// need not exist); the path itself when it is no link.
-std::string FollowLinks(std::string path);
+// Where the symbolic links at the end of a path lead (the last target need
+// not exist). A link is followed only when it belongs to this user or to
+// root, in any folder: one that another user made could lead a game that
+// root plays to any file. The chain stops at the first link of anyone else.
+struct LinkChain {
+  std::string path;       // where the chain ends: the path itself when it is no link
+  bool linked = false;    // path is not the one asked for
+  bool foreign = false;   // path is a link of another user, left unfollowed
+  unsigned owner = 0;     // that user's id
+};
+LinkChain FollowOwnLinks(std::string path);
 
 // What a path names, links followed (kLink only for a name looked at without
 // following it).
@@ -81,17 +89,26 @@ std::FILE* OpenRegularFile(const std::string& path, FileInfo* found);
 // everything after works in the folder then opened, so a link or folder
 // swapped in the meantime cannot redirect the write. The temporary file has
 // one fixed name, the replaced file's path + ".tmp", so a process killed
-// mid-save leaves at most that one file, which the next save reuses; saves
-// from two processes take turns through a lock on it. Only a file with no
+// mid-save leaves at most that one file, which the next save reuses. It is
+// made readable and writable by this user alone, and given the old file's
+// permissions only once it is his; it is renamed over the file only while
+// that name still holds the file written, and the save fails unless the
+// file's name holds it after the rename. Only a file of this user's with no
 // other name is reused: a hard link there to some other file is unlinked
-// (that file keeps its bytes) and a fresh one made.
-// Anything else at that name (a folder, a symbolic link, a FIFO, a socket, a
-// device) is neither followed nor opened, and no replacement begins.
+// (that file keeps its bytes) and a fresh one made. Anything else at that
+// name (a folder, a symbolic link, a FIFO, a socket, a device) is neither
+// followed nor opened, and no replacement begins.
+//
+// Saves from two processes take turns through a lock on the file written,
+// but none waits for it longer than about a second: a lock is had by anyone
+// who may read the file, so another user could otherwise hold a save up for
+// good. A replacement that cannot get its lock does not begin.
 //
 // Where the temporary file cannot be made for want of permission (a folder
-// this user may not write in, though the file in it is his), or where it
-// may not be renamed over the file (a sticky folder, the file another
-// user's that this one may write), the existing file is written in place
+// this user may not write in, though the file in it is his), where another
+// user's file stands at its name, or where it may not be renamed over the
+// file (a sticky folder, the file another user's that this one may write),
+// the existing file is written in place
 // instead: the new bytes over the old from the start, flushed and synced,
 // and only then is the file cut to their length. A crash between the two
 // leaves the new bytes with the end of the old ones after them, and a full
@@ -107,10 +124,20 @@ struct FileReplacement {
   FileKind taken_by = FileKind::kMissing;
   // BeginReplace found at path another file than the one it must be.
   bool changed = false;
+  // The file (path or temp_path) whose lock another process held for
+  // longer than a save should take; "" for none.
+  std::string locked;
+  // Another user's file stands at temp_path (left alone; the file is
+  // written in place instead).
+  bool temp_foreign = false;
   // CommitReplace was refused the rename for want of permission.
   bool rename_refused = false;
+  // CommitReplace found another file than the one written at temp_path
+  // before the rename (nothing renamed), or at path after it.
+  bool temp_replaced = false;
+  bool replaced_after_rename = false;
   int error = 0;  // the errno of the step that failed
-  FileId id;      // after CommitReplace, of the file that holds the bytes
+  FileId id;      // of the file written, which after CommitReplace holds the bytes
   int folder = -1;  // path's folder, open: every step works in it
 };
 

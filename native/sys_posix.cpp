@@ -102,17 +102,25 @@ FileInfo InfoOf(const struct stat& status) {
 
 }  // namespace
 
-std::string FollowLinks(std::string path) {
+LinkChain FollowOwnLinks(std::string path) {
+  LinkChain chain;
+  chain.path = path;
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    if (lstat(chain.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return chain;
+    if (info.st_uid != geteuid() && info.st_uid != 0) {
+      chain.foreign = true;
+      chain.owner = info.st_uid;
+      return chain;
+    }
     std::string target(PATH_MAX, '\0');
-    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
+    const ssize_t n = readlink(chain.path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return chain;
     target.resize(static_cast<size_t>(n));
-    path = target[0] == '/' ? target : FolderOf(path) + "/" + target;
+    chain.path = target[0] == '/' ? target : FolderOf(chain.path) + "/" + target;
+    chain.linked = true;
   }
-  return path;
+  return chain;
 }
 
 FileInfo Examine(const std::string& path) {
@@ -163,49 +171,88 @@ std::FILE* OpenRegularFile(const std::string& path, FileInfo* found) {
 
 namespace {
 
+// How long a save waits for another process's lock, polling: another copy
+// of the game finishes its save well within it.
+constexpr double kLockWaitSeconds = 1.0;
+constexpr int kLockPollMillis = 10;
+
+// Takes the lock on fd, waiting at most kLockWaitSeconds; false with errno
+// EWOULDBLOCK when another process holds it all that time.
+bool LockWithin(int fd) {
+  const double give_up = MonotonicNow() + kLockWaitSeconds;
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (MonotonicNow() >= give_up) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    SleepMillis(kLockPollMillis);
+  }
+}
+
+int CloseKeepingErrno(int fd) {
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return -1;
+}
+
+// What OpenLocked found that kept it from opening the name.
+struct NotOpened {
+  FileKind taken_by = FileKind::kMissing;  // anything but a regular file
+  bool foreign = false;                    // another user's file (fresh only)
+  bool locked = false;                     // another process's lock
+};
+
 // Opens the name in folder for writing, created if fresh, and locks it;
 // retries while another process renames the locked file away underneath us.
-// With fresh, only a file with no other name is kept: a hard link at that
-// name is unlinked (the file keeps its other name and its bytes) and a new
-// file made. -1 on failure (errno says why), and for anything but a regular
-// file at that name, which is left alone and told in *taken_by.
-int OpenLocked(int folder, const std::string& name, bool fresh, FileKind* taken_by) {
+// With fresh, only a file of this user's with no other name is kept: a hard
+// link at that name is unlinked (the file keeps its other name and its
+// bytes) and a new file made, and another user's file is left alone. -1 on
+// failure (errno says why, *why what stood in the way).
+int OpenLocked(int folder, const std::string& name, bool fresh, NotOpened* why) {
+  const auto anothers = [fresh](const struct stat& file) { return fresh && file.st_uid != geteuid(); };
   for (;;) {
     // Never through a link someone left at that name, and never opening a
     // device (which can have effects of its own).
     struct stat named;
-    if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(named.st_mode)) {
-      *taken_by = S_ISLNK(named.st_mode) ? FileKind::kLink : KindOf(named.st_mode);
-      return -1;
-    }
-    // 0666 less the umask, as a plain fopen would create it. Should the name
-    // change in between, O_NOFOLLOW still refuses a link and O_NONBLOCK keeps
-    // a FIFO from waiting for a reader. A file written in place is never
-    // created: where another user's file stands in a sticky folder, the
-    // system may refuse even to open it with O_CREAT.
-    const int create = fresh ? O_CREAT : 0;
-    const int fd = openat(folder, name.c_str(), O_WRONLY | create | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    while (flock(fd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        const int error = errno;
-        close(fd);
-        errno = error;
+    if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISREG(named.st_mode)) {
+        why->taken_by = S_ISLNK(named.st_mode) ? FileKind::kLink : KindOf(named.st_mode);
         return -1;
       }
+      if (anothers(named)) {
+        why->foreign = true;
+        errno = EPERM;
+        return -1;
+      }
+    }
+    // Made readable by this user alone: nobody else may open it and keep a
+    // descriptor to it before it has been given its permissions. Should the
+    // name change in between, O_NOFOLLOW still refuses a link and O_NONBLOCK
+    // keeps a FIFO from waiting for a reader. A file written in place is
+    // never created: where another user's file stands in a sticky folder,
+    // the system may refuse even to open it with O_CREAT.
+    const int create = fresh ? O_CREAT : 0;
+    const int fd = openat(folder, name.c_str(), O_WRONLY | create | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (!LockWithin(fd)) {
+      why->locked = errno == EWOULDBLOCK;
+      return CloseKeepingErrno(fd);
     }
     struct stat opened;
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
         fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && IdOf(opened) == IdOf(named)) {
+      if (anothers(opened)) {
+        why->foreign = true;
+        errno = EPERM;
+        return CloseKeepingErrno(fd);
+      }
       // Ours to write only when nothing else reaches it: writing through a
       // hard link would fill the file at its other name.
       if (!fresh || opened.st_nlink == 1) return fd;
-      if (unlinkat(folder, name.c_str(), 0) != 0) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-        return -1;
-      }
+      if (unlinkat(folder, name.c_str(), 0) != 0) return CloseKeepingErrno(fd);
     }
     close(fd);  // the file we waited for is now another process's save, or gone
   }
@@ -219,18 +266,36 @@ bool IsFile(int folder, const std::string& name, const FileId& id) {
          IdOf(status) == id;
 }
 
+// Gives the new file the old one's owner and group. A file not this user's
+// to give away stays his, as any new file would; its group he may keep when
+// he is in it. False when neither could be kept.
+bool KeepOwner(int fd, const struct stat& old_file) {
+  return fchown(fd, old_file.st_uid, old_file.st_gid) == 0 ||
+         fchown(fd, static_cast<uid_t>(-1), old_file.st_gid) == 0;
+}
+
+// Removes the temporary file left by a save that did not go through, but
+// nothing that another process has put at its name since.
+void RemoveIfStill(int folder, const std::string& name, const FileId& id) {
+  if (IsFile(folder, name, id)) unlinkat(folder, name.c_str(), 0);
+}
+
 // The new file keeps the owner, the group and the permissions the old one
 // had, its access ACL included, as far as this user may give them: a file
 // that root saves for a player stays the player's, and one that a member of
 // its group saves stays the group's.
 void KeepOwnerAndPermissions(int folder, const std::string& name, const FileReplacement& replacement, int fd) {
   struct stat old_file;
-  if (fstatat(folder, name.c_str(), &old_file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old_file.st_mode)) return;
-  // The owner first, since a change of owner clears the set-id bits. A file
-  // not this user's to give away stays his, as any new file would; its group
-  // he may keep when he is in it.
-  if (fchown(fd, old_file.st_uid, old_file.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old_file.st_gid) != 0) {
+  if (fstatat(folder, name.c_str(), &old_file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old_file.st_mode)) {
+    // A first save: the mode any new file of this user's gets, as the
+    // temporary file was made for him alone.
+    const mode_t umask_now = umask(0);
+    umask(umask_now);
+    fchmod(fd, 0666 & ~umask_now);
+    return;
   }
+  // The owner first, since a change of owner clears the set-id bits.
+  KeepOwner(fd, old_file);
   // The ACL is read through the open file, which must still be the one
   // looked at; perm_copy_fd sets the mode with it.
   const int old_fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -269,6 +334,7 @@ bool BeginReplace(const std::string& path, const FileId* must_be, bool in_place,
   if (replacement->folder < 0) return Fail(replacement);
   const int folder = replacement->folder;
   const std::string name = NameOf(path);
+  const std::string temp = NameOf(replacement->temp_path);
   if (must_be && !IsFile(folder, name, *must_be)) {
     replacement->changed = true;
     CloseFolder(replacement);
@@ -276,17 +342,24 @@ bool BeginReplace(const std::string& path, const FileId* must_be, bool in_place,
   }
   int fd = -1;
   if (!in_place) {
-    fd = OpenLocked(folder, NameOf(replacement->temp_path), true, &replacement->taken_by);
+    NotOpened why;
+    fd = OpenLocked(folder, temp, true, &why);
     if (fd < 0) {
       Fail(replacement);
+      replacement->taken_by = why.taken_by;
+      replacement->temp_foreign = why.foreign;
+      if (why.locked) replacement->locked = replacement->temp_path;
       // A folder this user may not write in may still hold a file he may.
-      in_place = replacement->taken_by == FileKind::kMissing && IsPermissionError(errno);
+      in_place = why.foreign || (why.taken_by == FileKind::kMissing && IsPermissionError(errno));
     }
   }
   if (in_place) {
-    FileKind ignored;
-    fd = OpenLocked(folder, name, false, &ignored);
-    if (fd < 0) Fail(replacement);
+    NotOpened why;
+    fd = OpenLocked(folder, name, false, &why);
+    if (fd < 0) {
+      Fail(replacement);
+      if (why.locked) replacement->locked = path;
+    }
     struct stat opened;
     if (fd >= 0 && must_be && (fstat(fd, &opened) != 0 || IdOf(opened) != *must_be)) {
       replacement->changed = true;
@@ -300,8 +373,10 @@ bool BeginReplace(const std::string& path, const FileId* must_be, bool in_place,
     return false;
   }
   replacement->error = 0;  // the temporary file's, when the file is written in place
-  bool ok = true;
-  if (!replacement->in_place) {
+  struct stat opened;
+  bool ok = fstat(fd, &opened) == 0 || Fail(replacement);
+  if (ok) replacement->id = IdOf(opened);
+  if (ok && !replacement->in_place) {
     // A save interrupted by a crash may have left bytes behind.
     ok = ftruncate(fd, 0) == 0 || Fail(replacement);
     if (ok) KeepOwnerAndPermissions(folder, name, *replacement, fd);
@@ -309,7 +384,7 @@ bool BeginReplace(const std::string& path, const FileId* must_be, bool in_place,
   replacement->file = ok ? fdopen(fd, "wb") : nullptr;
   if (!replacement->file) {
     Fail(replacement);
-    if (!replacement->in_place) unlinkat(folder, NameOf(replacement->temp_path).c_str(), 0);
+    if (!replacement->in_place) RemoveIfStill(folder, temp, replacement->id);
     close(fd);
     CloseFolder(replacement);
     return false;
@@ -330,22 +405,37 @@ bool CommitReplace(FileReplacement* replacement) {
   // bytes are on the disk: a crash before that leaves the old file's end
   // after a whole new state, which the loader never reads.
   if (ok && replacement->in_place) ok = ftruncate(fd, length) == 0 || Fail(replacement);
-  struct stat status;
-  if (fstat(fd, &status) == 0) replacement->id = IdOf(status);
   const int folder = replacement->folder;
   if (replacement->in_place) {
     ok = (std::fclose(file) == 0 || Fail(replacement)) && ok;
     CloseFolder(replacement);
     return ok;
   }
-  // Renamed before the close lets the lock go, so a waiting save never
-  // writes into a file that is about to be renamed.
+  // The rename takes whatever stands at the temporary name, so it goes
+  // ahead only while that is still the file written; whoever may write the
+  // folder could have put something else there meanwhile (a FIFO, say,
+  // which would then stand as the state). Renamed before the close lets the
+  // lock go, so a waiting save never writes into a file about to be renamed.
   const std::string temp = NameOf(replacement->temp_path);
-  if (ok && renameat(folder, temp.c_str(), folder, NameOf(replacement->path).c_str()) != 0) {
+  const std::string name = NameOf(replacement->path);
+  if (ok && !IsFile(folder, temp, replacement->id)) {
+    replacement->temp_replaced = true;
+    errno = EEXIST;
+    ok = Fail(replacement);
+  }
+  if (ok && renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
     ok = Fail(replacement);
     replacement->rename_refused = errno == EPERM || errno == EACCES;
   }
-  if (!ok) unlinkat(folder, temp.c_str(), 0);
+  if (!ok) {
+    RemoveIfStill(folder, temp, replacement->id);
+  } else if (!IsFile(folder, name, replacement->id)) {
+    // Swapped in between the look and the rename: that is what now stands
+    // at the state's name, and it is not this save.
+    replacement->replaced_after_rename = true;
+    errno = EEXIST;
+    ok = Fail(replacement);
+  }
   std::fclose(file);  // flushed and synced already: nothing left to fail
   // Make the rename itself survive a power cut; the file is already whole
   // either way, so a folder that cannot be synced does not fail the write.
@@ -355,7 +445,7 @@ bool CommitReplace(FileReplacement* replacement) {
 }
 
 void AbandonReplace(FileReplacement* replacement) {
-  if (!replacement->in_place) unlinkat(replacement->folder, NameOf(replacement->temp_path).c_str(), 0);
+  if (!replacement->in_place) RemoveIfStill(replacement->folder, NameOf(replacement->temp_path), replacement->id);
   std::fclose(replacement->file);
   replacement->file = nullptr;
   CloseFolder(replacement);

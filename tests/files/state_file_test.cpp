@@ -3,15 +3,22 @@
 // file lives.
 #include <acl/libacl.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/acl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +26,7 @@
 #include <climits>
 #include <cstring>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -879,6 +887,368 @@ INSTANTIATE_TEST_SUITE_P(Cases, StateKeptPermissionsTest,
                                                                "user::rw-,user:65533:rw-,group::---,mask::rw-,"
                                                                "other::---"}),
                          [](const auto& info) { return info.param.name; });
+
+// A link another user made at the state file's name, or further along its
+// chain, is not followed: a game that root plays in a player's folder must
+// neither read nor replace the file the player names (here one only root may
+// read, in a folder only root may enter). The player's own links and root's
+// are followed as ever (ALinkedStateIsSavedThroughTheLink).
+struct ForeignLinkCase {
+  const char* name;
+  const char* state_leads_to;  // what the state file's name links to
+  const char* hop_leads_to;    // the link "hop" another user made, if any
+  const char* foreign;         // which link is another user's
+  bool named_by_hop;           // the report names the state file as a link to hop
+};
+
+void PrintTo(const ForeignLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class StateForeignLinkTest : public StateFileTest, public ::testing::WithParamInterface<ForeignLinkCase> {};
+
+TEST_P(StateForeignLinkTest, IsNeitherReadNorSavedThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may make a link of another user";
+  const ForeignLinkCase& c = GetParam();
+  ASSERT_EQ(mkdir("private", 0700), 0);
+  WriteFile("private/secret", Ascii("1|2|3|"));
+  ASSERT_EQ(chmod("private/secret", 0600), 0);
+  ASSERT_EQ(symlink(c.state_leads_to, kStateFile), 0);
+  if (c.hop_leads_to) {
+    ASSERT_EQ(symlink(c.hop_leads_to, "hop"), 0);
+  }
+  ASSERT_EQ(lchown(c.foreign, kNobody, kNobody), 0);
+  const std::vector<std::string> names = Listing();
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(game_.LoadState(), String());
+  EXPECT_EQ(game_.SaveState("4|"), -1);
+  EXPECT_EQ(game_.SaveState("5|"), -1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "wendlefoss: saved state " + WorkingDir() + "/.marmoxstate" +
+                (c.named_by_hop ? " (a link to " + WorkingDir() + "/hop)" : "") +
+                ": is a symbolic link of another user (uid 65534), which the game does not follow" + kNotLoaded);
+
+  EXPECT_EQ(ReadFile("private/secret"), Ascii("1|2|3|"));
+  struct stat secret;
+  ASSERT_EQ(stat("private/secret", &secret), 0);
+  EXPECT_EQ(secret.st_mode & 07777, 0600u);
+  EXPECT_EQ(Listing(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateForeignLinkTest,
+    ::testing::Values(ForeignLinkCase{"AtTheStateName", "private/secret", nullptr, kStateFile, false},
+                      ForeignLinkCase{"FurtherOn", "hop", "private/secret", "hop", true}),
+    [](const auto& info) { return info.param.name; });
+
+// Holds a shared lock on a file from another process, as another user when
+// the test runs as root (anyone who may read a file may lock it), until it
+// goes.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(release_) != 0) return;
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(release_[1]);
+      if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kOtherGroup) != 0 || setuid(kOtherUser) != 0)) {
+        _exit(2);
+      }
+      const int fd = open(path.c_str(), O_RDONLY);
+      if (fd < 0 || flock(fd, LOCK_SH) != 0 || write(ready[1], "l", 1) != 1) _exit(3);
+      char byte;
+      while (read(release_[0], &byte, 1) > 0) {
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release_[0]);
+    char byte;
+    locked_ = pid_ > 0 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+  }
+  ~LockHolder() { Release(); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  bool locked() const { return locked_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    close(release_[1]);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int release_[2] = {-1, -1};
+  bool locked_ = false;
+};
+
+// Another program's lock on the file a save must write holds the save up
+// for no longer than a save takes: the save fails, the player hears of it
+// once, and the next save after the lock goes through. The lock is on a
+// temporary file a crash left behind, or on a state file saved in place
+// (the folder closed to the player); either is one others may read.
+struct LockedCase {
+  const char* name;
+  const char* locked_file;
+  bool in_place;
+};
+
+void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.name; }
+
+class StateLockedTest : public StateFileTest, public ::testing::WithParamInterface<LockedCase> {
+ protected:
+  static void SaveTwiceLockedThenOnceMore() {
+    const LockedCase& c = GetParam();
+    LockHolder holder(c.locked_file);
+    ASSERT_TRUE(holder.locked()) << "no other process could lock " << c.locked_file;
+    ::testing::internal::CaptureStderr();
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), String(TypicalState().c_str()));
+    {
+      Watchdog watchdog("saving while another program holds a lock", 20);
+      EXPECT_EQ(game.SaveState("1|"), -1);
+      EXPECT_EQ(game.SaveState("2|"), -1);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "wendlefoss: saved state " + WorkingDir() + "/.marmoxstate: " +
+                  (c.in_place ? "is" : "its temporary file " + WorkingDir() + "/.marmoxstate.tmp is") +
+                  " locked by another program; the game tries again at its next save\n");
+    EXPECT_EQ(ReadFile(kStateFile), Ascii(TypicalState()));
+    holder.Release();
+    EXPECT_EQ(game.SaveState("3|"), 0);
+    EXPECT_EQ(ReadFile(kStateFile), Ascii("3|"));
+  }
+};
+
+TEST_P(StateLockedTest, HoldsASaveUpNoLongerThanASaveTakes) {
+  const LockedCase& c = GetParam();
+  WriteFile(kStateFile, Ascii(TypicalState()));
+  ASSERT_EQ(chmod(kStateFile, 0644), 0);
+  if (c.in_place) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+    AsPlainUser(dir_, {kStateFile}, &SaveTwiceLockedThenOnceMore);
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+  } else {
+    WriteFile(".marmoxstate.tmp", Ascii("1|2|"));
+    ASSERT_EQ(chmod(".marmoxstate.tmp", 0644), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0) << "for the other user to reach it";
+    SaveTwiceLockedThenOnceMore();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StateLockedTest,
+                         ::testing::Values(LockedCase{"TemporaryFileLeftByACrash", ".marmoxstate.tmp", false},
+                                           LockedCase{"StateSavedInPlace", kStateFile, true}),
+                         [](const auto& info) { return info.param.name; });
+
+// Another user's file at the temporary file's name, in a folder shared with
+// him (sticky, as /tmp is, or not): the save neither writes into it nor
+// renames it into the state, but leaves it alone and writes the state in
+// place.
+struct ForeignTempCase {
+  const char* name;
+  mode_t folder_mode;
+};
+
+void PrintTo(const ForeignTempCase& c, std::ostream* os) { *os << c.name; }
+
+class StateForeignTempTest : public StateFileTest, public ::testing::WithParamInterface<ForeignTempCase> {};
+
+TEST_P(StateForeignTempTest, IsLeftAloneAndTheStateSavedInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may make files of other users";
+  constexpr char kTemp[] = ".marmoxstate.tmp";
+  for (const char* name : {kStateFile, kTemp}) {
+    WriteFile(name, Ascii(name == kTemp ? "not the game's" : TypicalState()));
+    ASSERT_EQ(chown(name, kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(chmod(name, 0666), 0);
+  }
+  ASSERT_EQ(chmod(dir_.c_str(), GetParam().folder_mode), 0);
+  struct stat before;
+  ASSERT_EQ(lstat(kTemp, &before), 0);
+  AsUser(kNobody, kNobody, {}, [] {
+    ::testing::internal::CaptureStderr();
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), String(TypicalState().c_str()));
+    EXPECT_EQ(game.SaveState("1|"), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  });
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("1|"));
+  EXPECT_EQ(ReadFile(kTemp), Ascii("not the game's"));
+  struct stat after;
+  ASSERT_EQ(lstat(kTemp, &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, kOtherUser);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StateForeignTempTest,
+                         ::testing::Values(ForeignTempCase{"StickyFolder", 01777},
+                                           ForeignTempCase{"SharedFolder", 0777}),
+                         [](const auto& info) { return info.param.name; });
+
+// Whoever may write the folder can put something else at the temporary
+// file's name while a save writes it; the rename would then make that the
+// state. Here another process waits for the temporary file and renames a
+// FIFO over it at once: no save may then say it saved. A save that sees the
+// swap before its rename leaves the state as it was; one whose rename took
+// the FIFO finds that after it. Either fails and says so; the test goes on
+// until enough swaps have landed inside saves. (A swap that lands before a
+// save begins is a FIFO at the temporary name, which no save touches.)
+TEST_F(StateFileTest, ATemporaryFileSwappedMidwayIsNeverSaved) {
+  constexpr char kTemp[] = ".marmoxstate.tmp";
+  constexpr int kSwapsWanted = 10;
+  constexpr int kMostSaves = 400;
+  std::fflush(nullptr);
+  const pid_t swapper = fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0) {
+    for (;;) {
+      mkfifo("staged", 0600);
+      struct stat temp;
+      while (lstat(kTemp, &temp) != 0 || !S_ISREG(temp.st_mode)) {
+      }
+      rename("staged", kTemp);
+    }
+  }
+  struct Stopper {
+    pid_t pid;
+    ~Stopper() {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } const stop_swapper{swapper};
+  const std::string told_before = "wendlefoss: saved state " + WorkingDir() + "/.marmoxstate: its temporary file " +
+                                  WorkingDir() +
+                                  "/.marmoxstate.tmp was replaced by another program during the save; the file keeps "
+                                  "the previous state and the game tries again at its next save\n";
+  const std::string told_after = "wendlefoss: saved state " + WorkingDir() +
+                                 "/.marmoxstate: was replaced by another program during the save; the game tries "
+                                 "again at its next save\n";
+  int saves = 0, swaps = 0;
+  for (; saves < kMostSaves && swaps < kSwapsWanted; ++saves) {
+    std::remove(kTemp);
+    std::remove(kStateFile);
+    WriteFile(kStateFile, Ascii("0|"));
+    const std::string state = std::to_string(saves + 1) + "|";
+    ::testing::internal::CaptureStderr();
+    BBGame game;
+    const int result = game.SaveState(state.c_str());
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    struct stat saved;
+    ASSERT_EQ(lstat(kStateFile, &saved), 0);
+    if (result == 0) {
+      ASSERT_TRUE(S_ISREG(saved.st_mode)) << "save " << saves << " said it saved and left " << std::oct
+                                          << saved.st_mode << " as the state";
+      ASSERT_EQ(ReadFile(kStateFile), Ascii(state)) << "save " << saves;
+    } else if (told == told_before) {
+      ++swaps;
+      EXPECT_EQ(result, -2);
+      ASSERT_TRUE(S_ISREG(saved.st_mode));
+      EXPECT_EQ(ReadFile(kStateFile), Ascii("0|")) << "save " << saves;
+    } else if (told == told_after) {
+      ++swaps;
+      EXPECT_EQ(result, -2);
+    } else {
+      // Swapped before the save began, late from an earlier one: it never
+      // began.
+      EXPECT_EQ(result, -1);
+      EXPECT_EQ(told, "wendlefoss: saved state " + WorkingDir() + "/.marmoxstate: its temporary file " +
+                          WorkingDir() +
+                          "/.marmoxstate.tmp is a FIFO, not a file; the game leaves that as it is and saves nothing "
+                          "while it is there\n")
+          << "save " << saves;
+      EXPECT_EQ(ReadFile(kStateFile), Ascii("0|")) << "save " << saves;
+    }
+  }
+  EXPECT_EQ(swaps, kSwapsWanted) << "of " << saves << " saves only " << swaps << " were swapped midway";
+}
+
+// Runs body in a child process in which the system refuses to change any
+// file's owner, mode or ACL (a seccomp filter), with the umask 0: a file
+// keeps the mode it was made with, as it has in the moment between being
+// made and being given its permissions. False where no filter can be set.
+bool WhereNoPermissionsCanBeSet(void (*body)()) {
+#if defined(__x86_64__)
+  constexpr unsigned kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+  constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
+#else
+  return false;
+#endif
+  std::vector<sock_filter> filter = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+  };
+  const std::vector<long> refused = {
+#ifdef __NR_chmod
+      __NR_chmod,
+#endif
+#ifdef __NR_chown
+      __NR_chown,
+#endif
+#ifdef __NR_lchown
+      __NR_lchown,
+#endif
+      __NR_fchmod, __NR_fchmodat, __NR_fchown, __NR_fchownat, __NR_setxattr, __NR_lsetxattr, __NR_fsetxattr,
+  };
+  for (const long number : refused) {
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 0, 1));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM));
+  }
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  const sock_fprog program = {static_cast<unsigned short>(filter.size()), filter.data()};
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    umask(0);
+    const bool filtered = prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                          prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0 && fchmod(0, 0) != 0 &&
+                          errno == EPERM;
+    if (filtered) body();
+    std::fflush(nullptr);
+    _exit(!filtered ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << "the checks in the child failed (above)";
+  return WIFEXITED(status) && WEXITSTATUS(status) != 2;
+}
+
+// The temporary file is made for the player alone: nobody else may open it
+// (and keep reading the new state, or lock it) before it is given the
+// permissions of the file it replaces.
+TEST_F(StateFileTest, TheTemporaryFileIsMadeForThePlayerAlone) {
+  WriteFile(kStateFile, Ascii("1|"));
+  ASSERT_EQ(chmod(kStateFile, 0600), 0);
+  const bool ran = WhereNoPermissionsCanBeSet([] {
+    BBGame game;
+    EXPECT_EQ(game.LoadState(), String("1|"));
+    EXPECT_EQ(game.SaveState("2|"), 0);
+  });
+  if (!ran) GTEST_SKIP() << "no seccomp filter can be set here";
+  EXPECT_EQ(ReadFile(kStateFile), Ascii("2|"));
+  struct stat saved;
+  ASSERT_EQ(stat(kStateFile, &saved), 0);
+  EXPECT_EQ(saved.st_mode & 07777, 0600u);
+}
+
+// A first save gives the state the mode any new file of the player's gets.
+TEST_F(StateFileTest, AFirstSaveGetsTheModeOfANewFile) {
+  const mode_t old_umask = umask(027);
+  const int result = game_.SaveState("1|");
+  umask(old_umask);
+  ASSERT_EQ(result, 0);
+  struct stat saved;
+  ASSERT_EQ(stat(kStateFile, &saved), 0);
+  EXPECT_EQ(saved.st_mode & 07777, 0640u);
+}
 
 TEST_F(StateFileTest, LoadStringReadsAnyTextFile) {
   WriteFile("notes.txt", {0xFE, 0xFF, 0x20, 0xAC});
