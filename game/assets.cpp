@@ -16,7 +16,7 @@ namespace {
 constexpr int kFontSlot = 90;
 constexpr int kLogoSlot = 93;
 constexpr int kFontCells = 128;
-constexpr int kFontCell = 16;
+constexpr int kFontCell = letter_advance::kGameFontCell;
 constexpr int kFontAdvance = letter_advance::kGameFontAdvance;
 constexpr int kFontLineHeight = 10;
 constexpr int kMidHandle = 1;

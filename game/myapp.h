@@ -23,6 +23,7 @@
 
 #include "game/draw_record.h"
 #include "game/globals.h"
+#include "game/text_layout.h"
 #include "modules/tarn/app.h"
 #include "modules/tarn/audio.h"
 #include "modules/tarn/image.h"
@@ -114,6 +115,9 @@ class c_MyApp : public c_App {
 
   // --- Bitmap text and saved state (text.cpp, saved_state.cpp)
   int p_Text(float fx, float fy, const String& ftxt, float fc, float fcy, int plusfont);
+  // What p_Text lays its text out with: the font's metrics and the current
+  // scale, turn and icon row.
+  text_layout::TextStyle CurrentTextStyle() const;
   String p_rstr(int fn, int fd, const String& ftxt);
   int p_Save();
   int p_Load();

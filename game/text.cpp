@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "game/myapp.h"
-#include "game/text_layout.h"
 
-int c_MyApp::p_Text(float fx, float fy, const String& ftxt, float fc, float fcy, int plusfont) {
+text_layout::TextStyle c_MyApp::CurrentTextStyle() const {
   text_layout::TextStyle style;
   style.advance = imgd[3 * Q_Font];
   style.line_height = imgd[3 * Q_Font + 1];
@@ -15,7 +14,11 @@ int c_MyApp::p_Text(float fx, float fy, const String& ftxt, float fc, float fcy,
   style.scale_y = Q_Scale_Y;
   style.angle = -Q_Rot;  // Q_Rot holds the turn negated for the renderer
   style.keyboard_icons = KeyPadMouse == 0;
-  text_layout::TextLayout layout(ftxt, fx, fy, fc, fcy, style);
+  return style;
+}
+
+int c_MyApp::p_Text(float fx, float fy, const String& ftxt, float fc, float fcy, int plusfont) {
+  text_layout::TextLayout layout(ftxt, fx, fy, fc, fcy, CurrentTextStyle());
   for (text_layout::Glyph glyph; layout.Next(&glyph);) {
     p_DrawImg(Q_Font + plusfont, glyph.x, glyph.y, static_cast<float>(glyph.cell));
   }

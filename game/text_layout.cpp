@@ -1,5 +1,6 @@
 #include "game/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/letter_advance.h"
@@ -11,6 +12,7 @@ constexpr int kFirstCode = 32;              // the space, cell 0
 constexpr int kIconCode = kIconMark - kFirstCode;
 constexpr int kLineBreak = -kFirstCode;     // neither drawn nor advanced
 constexpr float kDegreesToRadians = 0.017453292519943295f;
+constexpr int kFirstIconCell = 96;          // the cells from here on are button icons
 
 // Angles go through the single-precision degree factor, as every rotation in
 // the game does, so rotated text lands where it always has.
@@ -64,6 +66,32 @@ int MeasureText(const String& text, int advance, float scale_x) {
     width = static_cast<int>(static_cast<float>(advance + d) * scale_x + static_cast<float>(width));
   }
   return width;
+}
+
+InkBox MeasureInk(const String& text, float x, float y, float align_x, float align_y, const TextStyle& style) {
+  InkBox box{x, y, x, y};
+  bool any = false;
+  TextLayout layout(text, x, y, align_x, align_y, style);
+  for (Glyph glyph; layout.Next(&glyph);) {
+    InkBox ink;
+    if (glyph.cell >= kFirstIconCell) {
+      const float half = letter_advance::kGameFontCell / 2.0f;
+      ink = {glyph.x - half * style.scale_x, glyph.y - half * style.scale_y, glyph.x + half * style.scale_x,
+             glyph.y + half * style.scale_y};
+    } else {
+      // The font's own advance: the pictures are drawn for it.
+      const int filled = letter_advance::kGameFontAdvance + letter_advance::Adjustment(glyph.cell + kFirstCode) - 1;
+      ink.left = glyph.x - static_cast<float>(letter_advance::kInkLead) * style.scale_x;
+      ink.right = ink.left + static_cast<float>(filled) * style.scale_x;
+      ink.top = glyph.y - static_cast<float>(letter_advance::kInkAbove) * style.scale_y;
+      ink.bottom = glyph.y + static_cast<float>(letter_advance::kInkBelow) * style.scale_y;
+    }
+    box = any ? InkBox{std::min(box.left, ink.left), std::min(box.top, ink.top), std::max(box.right, ink.right),
+                       std::max(box.bottom, ink.bottom)}
+              : ink;
+    any = true;
+  }
+  return box;
 }
 
 TextLayout::TextLayout(const String& text, float x, float y, float align_x, float align_y, const TextStyle& style)

@@ -8,7 +8,8 @@
 // code 172 followed by a letter embeds a button icon (the second icon row
 // when the game was started from the keyboard).
 //
-// This unit only computes positions; c_MyApp::p_Text queues the glyphs.
+// This unit only computes positions and extents; c_MyApp::p_Text queues the
+// glyphs.
 #pragma once
 
 #include "native/runtime/string.h"
@@ -40,6 +41,20 @@ struct Glyph {
 // break counts as two characters and an icon as two units more than the
 // advance, as the alignment has always measured them.
 int MeasureText(const String& text, int advance, float scale_x);
+
+// A rectangle in virtual units; right and bottom are its far edges.
+struct InkBox {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
+
+// What the glyphs of one unrotated text cover with their drop shadows, laid
+// out as TextLayout lays them: every letter the advance it fills, every line
+// from its capitals' top to the shadow under its descenders, an icon its
+// whole cell. A text with nothing to draw covers nothing at (x, y).
+InkBox MeasureInk(const String& text, float x, float y, float align_x, float align_y, const TextStyle& style);
 
 // Walks the drawn glyphs of one text in order.
 class TextLayout {

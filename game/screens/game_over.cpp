@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/screens/screens.h"
+#include "game/text_layout.h"
 #include "game/tracker/qx_player.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr int kEndingLength = 90;  // updates the overlay builds up
 constexpr int kFadeFrom = 75;      // where the fade over the menu starts
 constexpr int kFadeStep = 2;
+constexpr float kBannerMargin = 4;  // units of box round the highscore text where it had to grow
 
 const char* const kOrdinals[] = {"", "1st!", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
 
@@ -57,12 +59,31 @@ int c_MyApp::p_GameOver() {
 
     const String rank = p_MyNth();
     if (n > 0) {
+      const String banner = String("New Highscore\\n           ") + rank;
+      const float mid_x = w * 0.5f, mid_y = h - y / 1.5f;
+      p_SetSize(2);
+      const text_layout::InkBox ink = text_layout::MeasureInk(banner, mid_x, mid_y, 0.5f, 2, CurrentTextStyle());
+      // The box was first drawn 0.3 of the screen wide and 32 units tall,
+      // narrower than its text at size 2 (the glyphs fill their advances)
+      // and shorter than its two lines with their shadow: where the text
+      // outgrows it, it grows round the text's ink, about the same centre.
+      float box_x = w * 0.35f, box_w = w * 0.3f, box_y = mid_y - 16, box_h = 32;
+      if (ink.left < box_x || ink.right > box_x + box_w) {
+        const float half = std::max(mid_x - ink.left, ink.right - mid_x) + kBannerMargin;
+        box_x = mid_x - half;
+        box_w = 2 * half;
+      }
+      if (ink.top < box_y || ink.bottom > box_y + box_h) {
+        const float half = std::max(mid_y - ink.top, ink.bottom - mid_y) + kBannerMargin;
+        box_y = mid_y - half;
+        box_h = 2 * half;
+      }
       p_SetSize(1);
       p_SetCol(0, 125, 255, 0.5f);
-      p_Rect(w * 0.35f, h - y / 1.5f - 16, w * 0.3f, 32);
+      p_Rect(box_x, box_y, box_w, box_h);
       p_SetSize(2);
       p_SetCol(100, 255, 100, 1);
-      p_Text(w * 0.5f, h - y / 1.5f, String("New Highscore\\n           ") + rank, 0.5f, 2, 0);
+      p_Text(mid_x, mid_y, banner, 0.5f, 2, 0);
     }
   }
   if (GameMode == kModePlaying) {

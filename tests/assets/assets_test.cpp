@@ -253,6 +253,42 @@ TEST(FontTest, GameFontGlyphsStandEvenlyApartOnTheirPens) {
   }
 }
 
+// Every printable character's ink and drop shadow, as the font pictures
+// hold them, lies inside what the text layout's ink measure gives it, so a
+// box drawn round a measured text holds the text.
+TEST(FontTest, GameFontInkLiesInsideTheTextLayoutsMeasure) {
+  text_layout::TextStyle style;
+  style.advance = letter_advance::kGameFontAdvance;
+  for (auto [factor, suffix] : {std::pair{1, ""}, {2, "-hd"}, {4, "-hd2"}}) {
+    Picture p = loadPicture(kData + "/fonts/shadow_editundo" + suffix + ".png");
+    ASSERT_EQ(p.w, kFontCell * 16 * factor);
+    const int cell = kFontCell * factor;
+    std::string outside;
+    for (char16_t c = 33; c <= 126; ++c) {
+      const int frame = c - 32;
+      int left = cell, top = cell, right = 0, bottom = 0;  // pixels of the cell; right and bottom past the ink
+      for (int y = 0; y < cell; ++y) {
+        for (int x = 0; x < cell; ++x) {
+          if (!p.alpha((frame % 16) * cell + x, (frame / 16) * cell + y)) continue;
+          left = std::min(left, x), top = std::min(top, y);
+          right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+        }
+      }
+      // The one character laid out from (0, 0): its pen is the cell's middle.
+      text_layout::TextLayout layout(String(std::u16string{c}), 0, 0, 0, 1, style);
+      text_layout::Glyph glyph;
+      ASSERT_TRUE(layout.Next(&glyph));
+      const text_layout::InkBox box = text_layout::MeasureInk(String(std::u16string{c}), 0, 0, 0, 1, style);
+      auto at = [&](int pixels, float pen) { return pen + double(pixels) / factor - kFontCell / 2; };
+      if (at(left, glyph.x) < box.left || at(right, glyph.x) > box.right || at(top, glyph.y) < box.top ||
+          at(bottom, glyph.y) > box.bottom) {
+        outside += char(c);
+      }
+    }
+    EXPECT_EQ(outside, "") << "factor " << factor << ": glyphs with ink outside their measure";
+  }
+}
+
 // ---- sounds ---------------------------------------------------------------
 
 struct Wav {

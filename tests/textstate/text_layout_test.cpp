@@ -120,4 +120,26 @@ TEST(TextLayout, MeasureSpansFromFirstCentreToLast) {
   EXPECT_EQ(MeasureText(String(std::u16string{kIcon, u'U', u'H'}), 7, 1.0f), 7 + 9);
 }
 
+TEST(TextLayout, InkMeasureCoversEveryLineWithItsShadow) {
+  // The pens go through sin and cos, as in ExpectGlyphs.
+  auto expect_box = [](const InkBox& got, const InkBox& want) {
+    EXPECT_NEAR(got.left, want.left, 1e-4);
+    EXPECT_NEAR(got.top, want.top, 1e-4);
+    EXPECT_NEAR(got.right, want.right, 1e-4);
+    EXPECT_NEAR(got.bottom, want.bottom, 1e-4);
+  };
+  TextStyle style;
+  style.scale_x = 2.0f;
+  style.scale_y = 3.0f;
+  // Pens H 14, i 28 on the first line, m 14, w 32 on the second, 30 lower:
+  // from 7 units before H's pen to the end of w's 8 filled units, and from
+  // 4 units over the first line to 6 under the second.
+  expect_box(MeasureInk(String(u"Hi\\nmw"), 0, 0, 0, 1, style), {0, -12, 34, 48});
+  // The narrow i ends the first line short of where H would: 3 filled units.
+  expect_box(MeasureInk(String(u"Hi"), 0, 0, 0, 1, style), {0, -12, 20, 18});
+  // An icon covers its whole 16-unit cell.
+  expect_box(MeasureInk(String(std::u16string{kIcon, u'K'}), 0, 0, 0, 1, TextStyle{}), {-1, -8, 15, 8});
+  expect_box(MeasureInk(String(u" "), 10, 20, 1, 1, TextStyle{}), {10, 20, 10, 20});
+}
+
 }  // namespace

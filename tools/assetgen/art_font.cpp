@@ -21,9 +21,12 @@
 
 namespace {
 
-constexpr int kGlyphTop = 4;  // row of the capitals' top in a 16-pixel cell
-constexpr int kPen = 8;       // the cell's centre, where the game's mid handle puts the pen
-constexpr int kBoxLeft = 7;   // columns from a glyph's box to its pen
+constexpr int kPen = letter_advance::kGameFontCell / 2;        // where the game's mid handle puts the pen
+constexpr int kGlyphTop = kPen - letter_advance::kInkAbove;   // row of the capitals' top
+constexpr int kBoxLeft = letter_advance::kInkLead;            // columns from a glyph's box to its pen
+// The shadow's row under the lowest glyph row is where the game's ink
+// measure ends a line.
+static_assert(kGlyphTop + kGlyphRows + 1 == kPen + letter_advance::kInkBelow);
 const char kIconLetters[] = "JKLIUOQEFWSAD";
 const Rgba kInk = grey(255), kShadow = rgb(0, 0, 0, 200), kKeyDark = grey(40);
 
