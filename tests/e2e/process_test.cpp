@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -30,6 +31,8 @@ struct WindowEnd {
   const char* name;
   int (*act)(Display*, XID);
 };
+
+void PrintTo(const WindowEnd& end, std::ostream* os) { *os << end.name; }
 
 class WindowEnded : public ::testing::TestWithParam<WindowEnd> {};
 

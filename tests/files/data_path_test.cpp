@@ -2,15 +2,23 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
+#include <string>
+
 #include "modules/tarn/data.h"
 #include "native/glfw_game.h"
 
 namespace {
 
 struct PathCase {
+  const char* name;
   const char* path;
   const char* expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; }
 
 class FixDataPathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -20,17 +28,18 @@ TEST_P(FixDataPathTest, CompletesOnlyPathsWithoutSchemeOrRoot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixDataPathTest,
-    ::testing::Values(PathCase{"image.png", "marmox://data/image.png"},
-                      PathCase{"sfx/jump.wav", "marmox://data/sfx/jump.wav"},
-                      PathCase{"./image.png", "./image.png"},
-                      PathCase{"/tmp/x", "/tmp/x"},
-                      PathCase{"marmox://data/image.png", "marmox://data/image.png"},
-                      PathCase{"marmox://internal/x", "marmox://internal/x"},
+    ::testing::Values(PathCase{"FileName", "image.png", "marmox://data/image.png"},
+                      PathCase{"InAFolder", "sfx/jump.wav", "marmox://data/sfx/jump.wav"},
+                      PathCase{"FromTheWorkingFolder", "./image.png", "./image.png"},
+                      PathCase{"FromTheRoot", "/tmp/x", "/tmp/x"},
+                      PathCase{"DataScheme", "marmox://data/image.png", "marmox://data/image.png"},
+                      PathCase{"InternalScheme", "marmox://internal/x", "marmox://internal/x"},
                       // The first "/" is not the one after ":/": no scheme.
-                      PathCase{"a/b:/c", "marmox://data/a/b:/c"},
+                      PathCase{"SlashBeforeTheScheme", "a/b:/c", "marmox://data/a/b:/c"},
                       // A colon without a slash after it is no scheme either.
-                      PathCase{"c:x", "marmox://data/c:x"},
-                      PathCase{"", "marmox://data/"}));
+                      PathCase{"ColonWithoutSlash", "c:x", "marmox://data/c:x"},
+                      PathCase{"Empty", "", "marmox://data/"}),
+    CaseName);
 
 // A desktop game object that needs no window system, with the executable's
 // folder set by the test.
@@ -50,16 +59,19 @@ TEST_P(PathToFilePathTest, MapsTheGameFoldersBesideTheExecutable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathToFilePathTest,
-    ::testing::Values(PathCase{"marmox://data/sfx/a.wav", "/opt/Game/bin/data/sfx/a.wav"},
-                      PathCase{"marmox://internal/x", "/opt/Game/bin/internal/x"},
-                      PathCase{"marmox://external/y.txt", "/opt/Game/bin/external/y.txt"},
-                      PathCase{"marmox://data/", "/opt/Game/bin/data/"},
+    ::testing::Values(PathCase{"DataFile", "marmox://data/sfx/a.wav", "/opt/Game/bin/data/sfx/a.wav"},
+                      PathCase{"InternalFile", "marmox://internal/x", "/opt/Game/bin/internal/x"},
+                      PathCase{"ExternalFile", "marmox://external/y.txt", "/opt/Game/bin/external/y.txt"},
+                      PathCase{"DataFolder", "marmox://data/", "/opt/Game/bin/data/"},
                       // Any other marmox: form names no file.
-                      PathCase{"marmox://music/a.ogg", ""}, PathCase{"marmox:data/a", ""},
-                      PathCase{"marmox://datax/a", ""},
+                      PathCase{"OtherFolder", "marmox://music/a.ogg", ""},
+                      PathCase{"SchemeWithoutSlashes", "marmox:data/a", ""},
+                      PathCase{"FolderStartingWithData", "marmox://datax/a", ""},
                       // Everything else is a file name already.
-                      PathCase{"./.marmoxstate", "./.marmoxstate"}, PathCase{"/tmp/x", "/tmp/x"},
-                      PathCase{"relative/x", "relative/x"}));
+                      PathCase{"FromTheWorkingFolder", "./.marmoxstate", "./.marmoxstate"},
+                      PathCase{"FromTheRoot", "/tmp/x", "/tmp/x"},
+                      PathCase{"RelativeName", "relative/x", "relative/x"}),
+    CaseName);
 
 TEST(AppDirectoryTest, IsTheFolderHoldingTheRunningProgram) {
   PathGame game;

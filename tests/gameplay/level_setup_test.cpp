@@ -5,6 +5,7 @@
 // draws, apart from the program.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/gameplay/level_maps.h"
@@ -70,10 +71,12 @@ struct SetUpCase {
   int row, phase, speed, range;
 };
 
-std::string CaseName(const testing::TestParamInfo<SetUpCase>& info) {
+std::string CaseName(const SetUpCase& c) {
   const char* types[] = {"", "Endless", "Story", "Survivor"};
-  return std::string(types[info.param.game_type]) + std::to_string(info.param.level);
+  return std::string(types[c.game_type]) + std::to_string(c.level);
 }
+
+void PrintTo(const SetUpCase& c, std::ostream* os) { *os << CaseName(c); }
 
 class SeededSetUp : public testing::TestWithParam<SetUpCase> {};
 
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SetUpCase{3, 2, 2, 21, 1, 1, 4, 14, "(2) Eye of the Tiger", 3150, 6, 9, 14, 2, 96},
                     // Endless level 9: the special map, red, floor frame 0.
                     SetUpCase{1, 9, 1, 0, 1, 1, 6, 64, "(9) Central Cavern", 4065, 3, 11, 11, 1, 80}),
-    CaseName);
+    [](const testing::TestParamInfo<SetUpCase>& info) { return CaseName(info.param); });
 
 TEST(LevelSetUp, WalkerSpriteRowIsDrawnAfterItsOtherSlots) {
   // Story level 1: the first enemy is a walker when it stands on a floor.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "native/paint_map.h"
@@ -48,6 +50,8 @@ struct Placement {
   PaintMap::Rect clip;
   long call_cost;
 };
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 class PaintMapTest : public ::testing::TestWithParam<Placement> {
  protected:

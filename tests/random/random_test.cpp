@@ -9,11 +9,24 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
+#include <sstream>
+#include <string>
 
 #include "modules/marmox/math.h"
 #include "modules/marmox/random.h"
 
 namespace {
+
+// A number as it may stand in a test's name: -4.5 becomes Minus4p5.
+template <typename Number>
+std::string NamePart(Number x) {
+  std::ostringstream text;
+  text << x;
+  std::string part;
+  for (const char ch : text.str()) part += ch == '-' ? "Minus" : ch == '.' ? "p" : std::string(1, ch);
+  return part;
+}
 
 struct DrawCase {
   int seed;
@@ -44,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RndTest,
                              // Negative and extreme seeds: the wrap and the
                              // logical shift.
                              DrawCase{-1, 1012239698, 3954061}, DrawCase{INT_MIN, -1133579425, 12349171},
-                             DrawCase{INT_MAX, -1135243950, 12342669}));
+                             DrawCase{INT_MAX, -1135243950, 12342669}),
+                         [](const auto& info) { return "Seed" + NamePart(info.param.seed); });
 
 TEST(RndTest, TheFirstDrawAfterStartUp) {
   bb_random_Seed = 1234;
@@ -98,7 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RangedCase{0, -3.3f, 7.1f, true, -0.8448934555053711f},
                       // The whole-number draw of levels and tunes asks for
                       // low to high + 0.99.
-                      RangedCase{457, 1.0f, 17.99f, true, 8.019918441772461f}));
+                      RangedCase{457, 1.0f, 17.99f, true, 8.019918441772461f}),
+    [](const ::testing::TestParamInfo<RangedCase>& info) {
+      const RangedCase& c = info.param;
+      return "Seed" + NamePart(c.seed) + (c.ranged ? "_Rnd2_" + NamePart(c.low) + "_" + NamePart(c.high)
+                                                   : "_Rnd3_" + NamePart(c.low));
+    });
 
 TEST(RndTest, ADrawIsNeverOne) {
   // The largest draw: 653637408 steps to a seed with all 32 bits set.

@@ -3,6 +3,7 @@
 // leaves there.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct DamageCase {
   void (*damage)(std::vector<std::string>& pieces);
   const char* lines;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 const DamageCase kDamageCases[] = {
     {"ScoreOfGameTypeTwo", [](auto& p) { p[60] = "5"; },

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,8 @@ struct ShortCase {
   bool trailing_bar;
   SectionResult settings, badges, score0, score1, score2;
 };
+
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 
 using R = SectionResult;
 const ShortCase kShortCases[] = {

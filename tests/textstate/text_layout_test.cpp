@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct LayoutCase {
   float x, y, fc, fcy;
   std::vector<Expected> glyphs;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 const LayoutCase kCases[] = {
     {"LeftAligned", u"Hi", 100, 50, 0, 1, {{40, 107, 50}, {73, 114, 50}}},

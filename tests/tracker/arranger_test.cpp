@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "game/tracker/qx_player.h"
@@ -68,6 +69,10 @@ struct FirstGame {
   Five pattern1, mute1, next_mute1, next_mute_on1;
   char fifth_chord;  // first letter of the progression drawn after cycle 4
 };
+
+std::string TypeName(const FirstGame& g) { return "Type" + std::to_string(g.type); }
+
+void PrintTo(const FirstGame& g, std::ostream* os) { *os << TypeName(g); }
 
 const FirstGame kFirstGames[] = {
     // In all three the start's own draws already plan two melodic tracks
@@ -138,7 +143,7 @@ TEST_P(FirstGameMusic, CyclesMoveTheChordAndEverySecondDrawsANewArrangement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGameType, FirstGameMusic, ::testing::ValuesIn(kFirstGames),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+                         [](const auto& info) { return TypeName(info.param); });
 
 TEST(TrackerArranger, EveryArrangementKeepsADrumKitAndTwoMelodicTracksAndItsPatterns) {
   for (int seed = 0; seed < 400; ++seed) {
