@@ -60,8 +60,12 @@ class FakeRenderer : public gxtkGraphics {
   void EndRender() override { g_calls.push_back("device end"); }
 };
 
+// An audio device that notes suspend and resume. Like the game's, it opens
+// OpenAL only at the first update: an open device's mixer threads allocate
+// on the heap while a test without updates counts it.
 class FakeAudio : public gxtkAudio {
  public:
+  FakeAudio() : gxtkAudio(kOpenOnFirstUse) {}
   int Suspend() override {
     g_calls.push_back("audio suspend");
     return 0;
