@@ -88,7 +88,9 @@ FailedSave WhyNotSaved(const sys::FileReplacement& replacement, int result) {
     return {temp + " is " + kind + ", not a file", kTemporaryNameTaken};
   }
   if (replacement.temp_foreign && !replacement.in_place) {
-    return {temp + " belongs to another user and there is no file to save in place", kTemporaryNameTaken};
+    return {temp + " belongs to another user, and " +
+                Because("the file could not be saved in place", replacement.error),
+            kTemporaryNameTaken};
   }
   if (replacement.temp_replaced) return {temp + " was replaced by another program during the save", kPreviousKept};
   if (replacement.replaced_after_rename) {

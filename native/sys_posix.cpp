@@ -351,6 +351,9 @@ bool BeginReplace(const std::string& path, const FileId* must_be, bool in_place,
       if (why.locked) replacement->locked = replacement->temp_path;
       // A folder this user may not write in may still hold a file he may.
       in_place = why.foreign || (why.taken_by == FileKind::kMissing && IsPermissionError(errno));
+      // Another user's file there is no fault of the save: should the save
+      // in place fail too, its own error says why.
+      if (why.foreign) replacement->error = 0;
     }
   }
   if (in_place) {

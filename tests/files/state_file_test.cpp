@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -572,25 +573,36 @@ constexpr uid_t kNobody = 65534;
 constexpr uid_t kOtherUser = 65533;
 constexpr gid_t kOtherGroup = 65533;
 
+// Runs body in a child process once prepare has set that process up; a
+// failed check in body fails the test. False when prepare could not.
+bool InAChild(const std::function<bool()>& prepare, void (*body)()) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "no child process: " << std::strerror(errno);
+    return false;
+  }
+  if (child == 0) {
+    const bool prepared = prepare();
+    if (prepared) body();
+    std::fflush(nullptr);
+    _exit(!prepared ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the child process ended by signal";
+  EXPECT_NE(WEXITSTATUS(status), 1) << "the checks in the child process failed (above)";
+  return WIFEXITED(status) && WEXITSTATUS(status) != 2;
+}
+
 // Runs body as the user uid with the primary group gid and the further
 // groups given, in a child process, when this one is root; a failure there
 // fails the test. Not root, body runs here as the user that runs the test.
 void AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, void (*body)()) {
   if (geteuid() != 0) return body();
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const bool dropped = setgroups(groups.size(), groups.data()) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
-    if (dropped) body();
-    std::fflush(nullptr);
-    _exit(!dropped ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 2) << "could not become user " << uid;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks as user " << uid << " failed (above)";
+  const bool became = InAChild(
+      [&] { return setgroups(groups.size(), groups.data()) == 0 && setgid(gid) == 0 && setuid(uid) == 0; }, body);
+  EXPECT_TRUE(became) << "could not become user " << uid;
 }
 
 // Runs body as a user without root's power over permissions, since the
@@ -1203,22 +1215,13 @@ bool WhereNoPermissionsCanBeSet(void (*body)()) {
   }
   filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
   const sock_fprog program = {static_cast<unsigned short>(filter.size()), filter.data()};
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    umask(0);
-    const bool filtered = prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-                          prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0 && fchmod(0, 0) != 0 &&
-                          errno == EPERM;
-    if (filtered) body();
-    std::fflush(nullptr);
-    _exit(!filtered ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << "the checks in the child failed (above)";
-  return WIFEXITED(status) && WEXITSTATUS(status) != 2;
+  return InAChild(
+      [&] {
+        umask(0);
+        return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+               prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0 && fchmod(0, 0) != 0 && errno == EPERM;
+      },
+      body);
 }
 
 // The temporary file is made for the player alone: nobody else may open it
